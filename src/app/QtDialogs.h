@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// The real message boxes and common dialogs, shown over a parent window.
+class QtDialogs final : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget *parent = nullptr);
+
+    void setParent(QWidget *parent);
+
+    void showMessage(const QString &text, Icon icon) override;
+    bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
+    std::optional<QFont> chooseFont(const QFont &initial) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,104 @@
+#include "frmSettings.h"
+
+#include "Dialogs.h"
+#include "TranslateForm.h"
+#include "numbers.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QPushButton *addButton(QBoxLayout *layout, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    layout->addWidget(button);
+    return button;
+}
+
+QLineEdit *readOnlyField(const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setReadOnly(true);
+    return field;
+}
+
+} // namespace
+
+frmSettings::frmSettings(Dialogs &dialogs, const QString &fontName, int fontSize, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_dialogs(dialogs)
+{
+    setObjectName(u"frmSettings"_s);
+    setWindowTitle(u"43"_s);
+
+    auto *frame = new QGroupBox(u"6"_s);
+    frame->setObjectName(u"fraOpenWhiteText"_s);
+    m_txtFontName = readOnlyField(u"txtFontName"_s);
+    m_txtFontSize = readOnlyField(u"txtFontSize"_s);
+    auto *fields = new QFormLayout(frame);
+    fields->addRow(new QLabel(u"99"_s), m_txtFontName);
+    fields->addRow(new QLabel(u"100"_s), m_txtFontSize);
+    auto *changeRow = new QHBoxLayout;
+    changeRow->addStretch();
+    QPushButton *change = addButton(changeRow, u"cmdChange"_s, u"101"_s);
+    fields->addRow(changeRow);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *ok = addButton(buttons, u"cmdOK"_s, u"84"_s);
+    QPushButton *cancel = addButton(buttons, u"cmdCancel"_s, u"85"_s);
+    ok->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(change, &QPushButton::clicked, this, &frmSettings::changeFont);
+    connect(ok, &QPushButton::clicked, this, &frmSettings::accept);
+    connect(cancel, &QPushButton::clicked, this, &frmSettings::reject);
+
+    SetFormFontForLocale(this);
+    TranslateForm(this);
+    // Filled after the translation, which would take a size such as "24" for a string number.
+    m_txtFontName->setText(fontName);
+    m_txtFontSize->setText(QString::number(fontSize));
+}
+
+QString frmSettings::FontName() const
+{
+    return m_txtFontName->text();
+}
+
+int frmSettings::FontSize() const
+{
+    return ReadInteger(m_txtFontSize->text());
+}
+
+void frmSettings::changeFont()
+{
+    QFont initial(m_txtFontName->text());
+    const double size = ReadNumber(m_txtFontSize->text());
+    if (size > 0)
+        initial.setPointSizeF(size);
+    if (const auto chosen = m_dialogs.chooseFont(initial)) {
+        m_txtFontName->setText(chosen->family());
+        m_txtFontSize->setText(QString::number(chosen->pointSizeF()));
+    }
+}
+
+void frmSettings::accept()
+{
+    m_canceled = false;
+    QDialog::accept();
+}

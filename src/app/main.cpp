@@ -1,0 +1,43 @@
+#include "ProgramFolder.h"
+#include "QtDialogs.h"
+#include "StartupArguments.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(u"Korva Teleprompter"_s);
+    QApplication::setApplicationName(u"Korva"_s);
+    QDir::setCurrent(ProgramFolder());
+
+    QtDialogs dialogs;
+    frmMainEnvironment environment;
+    environment.dialogs = &dialogs;
+    environment.argumentText = ArgumentText(QApplication::arguments().mid(1));
+    environment.programFolder = ProgramFolder();
+    environment.dataFolder = WritableProgramFolder();
+    frmMain window(std::move(environment));
+    dialogs.setParent(&window);
+
+    // For the start-up benchmark: say when the window is ready, then leave.
+    if (qEnvironmentVariableIsSet("KORVA_REPORT_STARTUP")) {
+        QObject::connect(&window, &frmMain::startupFinished, &app, [] {
+            std::puts("korva: started");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    return app.exec();
+}

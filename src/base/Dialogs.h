@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+struct KorvaError;
+
+// Every message box and common dialog of Korva goes through this interface, handed to the
+// windows by their owner, so that tests can answer them and see what was shown.
+class Dialogs
+{
+public:
+    enum class Icon
+    {
+        Information,
+        Exclamation,
+        Question,
+        Error,
+    };
+
+    virtual ~Dialogs() = default;
+
+    // A message titled "Korva" with an OK button.
+    virtual void showMessage(const QString &text, Icon icon) = 0;
+    // A question titled "Korva" with Yes and No; true for Yes.
+    virtual bool askYesNo(const QString &text, Icon icon, bool noIsDefault = false) = 0;
+    // The font dialog preset with initial; empty when the user cancels.
+    virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
+};
+
+// Shows a failure in Korva's one form: "Error : " number, blank, description, error icon.
+void ShowError(Dialogs &dialogs, const KorvaError &error);

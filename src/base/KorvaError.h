@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The one error form of Korva: a number and a description, shown as "Error : N description".
+struct KorvaError
+{
+    int number = 0;
+    QString description;
+
+    // Classic runtime numbers for file failures, and Korva's own.
+    static constexpr int FileNotFound = 53;
+    static constexpr int DiskFull = 61;
+    static constexpr int PermissionDenied = 70;
+    static constexpr int PathFileAccessError = 75;
+    static constexpr int PathNotFound = 76;
+    static constexpr int ProgramError = 1807;
+
+    QString messageText() const;
+};

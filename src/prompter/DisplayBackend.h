@@ -1,0 +1,12 @@
+#pragma once
+
+// What the prompter's display back end can do on this machine.
+struct DisplayCapabilities
+{
+    bool available = false;       // a screen exists to present on
+    bool hardwareStretch = false; // a hardware OpenGL renderer scales outputs for free
+};
+
+// Probes the platform: the raster path presents wherever there is a screen; stretching is cheap
+// only on a hardware OpenGL renderer (a software renderer such as llvmpipe pays for every pixel).
+DisplayCapabilities ProbeDisplayBackend();

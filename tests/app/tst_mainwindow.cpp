@@ -1,0 +1,309 @@
+#include "DemoCipher.h"
+#include "LanguageTable.h"
+#include "RichTextBox.h"
+#include "ScriptedDialogs.h"
+#include "Settings.h"
+#include "StringTable.h"
+#include "TestSettings.h"
+#include "frmMain.h"
+#include "frmSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_store = std::make_unique<TestSettings>();
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        m_dataFolder = std::make_unique<QTemporaryDir>();
+        m_dialogs = ScriptedDialogs();
+        m_display = {true, false};
+        installHelp(u"EN");
+        installHelp(u"DE");
+        installHelp(u"AR");
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        SetCurrentLanguageCode(0);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    void startup_runsOnceAndWritesTheDemoScript()
+    {
+        frmMain &window = startWindow();
+        QCOMPARE(statusText(), u"OK"_s);
+        QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->currentIndex(), 2);
+        QCOMPARE(window.windowTitle(), u"Korva"_s);
+        QCOMPARE(window.OpenWhiteTextFontName(), u"Arial"_s);
+        QCOMPARE(window.OpenWhiteTextFontSize(), 24);
+        QVERIFY(!window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
+        QVERIFY(m_dialogs.shown.isEmpty());
+
+        const QByteArray demo = readFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        QVERIFY(demo.startsWith("{\\rtf1"));
+        QCOMPARE(demo.count("2.33"), 1);
+        QCOMPARE(ApplyDemoCipher(readFile(m_dataFolder->filePath(u"Korva.dat"_s))), demo);
+
+        // Showing the window again does not run the sequence a second time.
+        QSignalSpy again(&window, &frmMain::startupFinished);
+        window.hide();
+        window.show();
+        QVERIFY(!again.wait(200));
+    }
+
+    void startup_demoScriptFollowsTheLanguage()
+    {
+        SaveRegistryLanguage(u"GERMAN"_s);
+        startWindow();
+        const QByteArray demo = readFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        QCOMPARE(demo.count("2.33"), 1);
+        QVERIFY(demo.contains("\\u")); // umlauts are written as Unicode escapes
+    }
+
+    void startup_withoutDisplayBackend_warnsAndDisablesIt()
+    {
+        m_display = {false, false};
+        frmMain &window = startWindow();
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(110));
+        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        QVERIFY(window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
+    }
+
+    void debugModeEntry_followsTheLastArgumentWord_data()
+    {
+        QTest::addColumn<QString>("argumentText");
+        QTest::addColumn<bool>("visible");
+        QTest::addRow("no arguments") << QString() << false;
+        QTest::addRow("switch") << u"-DEBUGMODE"_s << true;
+        QTest::addRow("file then switch") << u"/tmp/a.rtf -debugmode"_s << true;
+        QTest::addRow("file") << u"/tmp/a.rtf"_s << false;
+    }
+    void debugModeEntry_followsTheLastArgumentWord()
+    {
+        QFETCH(QString, argumentText);
+        QFETCH(bool, visible);
+        frmMain &window = makeWindow(argumentText);
+        QCOMPARE(window.findChild<QAction *>(u"mnu_DebugMode"_s)->isVisible(), visible);
+    }
+
+    void debugModeEntry_sendsShiftEndToTheFocusedWidget()
+    {
+        frmMain &window = startWindow(u"-DEBUGMODE"_s);
+        auto *editor = window.findChild<RichTextBox *>(u"txtPrompt"_s);
+        editor->setPlainText(u"Good evening"_s);
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), editor);
+        window.findChild<QAction *>(u"mnu_DebugMode"_s)->trigger();
+        QCOMPARE(editor->textCursor().selectedText(), u"Good evening"_s);
+    }
+
+    void menus_areInTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("helpInstalled");
+        QTest::addColumn<int>("languageCode");
+        QTest::addRow("German installed") << u"GERMAN"_s << true << 1031;
+        QTest::addRow("German help removed") << u"GERMAN"_s << false << 1033;
+        QTest::addRow("first run") << QString() << true << 1033;
+    }
+    void menus_areInTheChosenLanguage()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, helpInstalled);
+        QFETCH(int, languageCode);
+        if (!setting.isEmpty())
+            SaveRegistryLanguage(setting);
+        if (!helpInstalled)
+            QFile::remove(m_programFolder->filePath(u"Korva_DE.html"_s));
+        frmMain &window = makeWindow();
+        const auto text = [languageCode](int id) { return LocalizedStringForLanguage(languageCode, id); };
+        QCOMPARE(window.findChild<QMenu *>(u"mnu_File"_s)->title(), text(0));
+        QAction *open = window.findChild<QAction *>(u"mnu_FileOpen"_s);
+        QCOMPARE(open->text(), text(5));
+        QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(window.findChild<QAction *>(u"mnu_FileExit"_s)->text(), text(12));
+        QCOMPARE(window.findChild<QAction *>(u"mnu_HelpAbout"_s)->text(), text(28));
+        QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->tabText(0), text(41));
+        QCOMPARE(window.findChild<QAction *>(u"mnuLanguage"_s)->text(), u"&Language"_s);
+    }
+
+    void arabic_laysTheInterfaceOutRightToLeft()
+    {
+        SaveRegistryLanguage(u"arabic"_s);
+        makeWindow();
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(CurrentLanguageName(), u"Arabic"_s);
+    }
+
+    void close_asksQuitAndNoKeepsRunning()
+    {
+        frmMain &window = startWindow();
+        m_dialogs.shown.clear();
+        m_dialogs.yesNoAnswers = {false};
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].text, u"Quit Korva?"_s);
+        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Question);
+
+        m_dialogs.yesNoAnswers = {true};
+        window.findChild<QAction *>(u"mnu_FileExit"_s)->trigger();
+        QVERIFY(!window.isVisible());
+    }
+
+    void close_withBypassQuit_asksNothing()
+    {
+        frmMain &window = startWindow();
+        window.SetBypassQuit(true);
+        QVERIFY(window.close());
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    void close_duringCapture_cancelsTheCaptureInstead()
+    {
+        frmMain &window = startWindow();
+        window.SetCaptureBusy(true);
+        QVERIFY(!window.close());
+        QVERIFY(window.IsCalculatingCanceled());
+        QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    void saveSettings_writesTheInitValues()
+    {
+        frmMain &window = startWindow();
+        window.SaveSettings();
+        const MainSettings saved = ReadMainSettings();
+        QCOMPARE(saved.backColor, 0u);
+        QCOMPARE(saved.lastFile, m_dataFolder->filePath(u"Demo.rtf"_s));
+        QCOMPARE(saved.openWhiteTextFontName, u"Arial"_s);
+        QCOMPARE(saved.openWhiteTextFontSize, 24);
+        QCOMPARE(saved.currentLanguage, u"ENGLISH"_s);
+
+        window.setWindowTitle(u"Korva - /srv/scripts/Morning.rtf"_s);
+        window.SaveSettings();
+        QCOMPARE(ReadMainSettings().lastFile, u"/srv/scripts/Morning.rtf"_s);
+    }
+
+    void loadSettings_colorsBothEditors()
+    {
+        WriteMainSettings({0x00336699, u"/x.rtf"_s, u"Verdana"_s, 30, u"ENGLISH"_s});
+        frmMain &window = makeWindow();
+        QCOMPARE(window.findChild<RichTextBox *>(u"txtPrompt"_s)->BackColor(), 0x00336699u);
+        QCOMPARE(window.findChild<RichTextBox *>(u"txtPromptTemp"_s)->BackColor(), 0x00336699u);
+        QCOMPARE(window.OpenLastFileName(), u"/x.rtf"_s);
+        QCOMPARE(window.OpenWhiteTextFontName(), u"Verdana"_s);
+        QCOMPARE(window.OpenWhiteTextFontSize(), 30);
+    }
+
+    void settingsDialog_changeOkAndCancel()
+    {
+        frmSettings dialog(m_dialogs, u"Arial"_s, 24);
+        QCOMPARE(dialog.windowTitle(), u"Settings"_s);
+        QCOMPARE(dialog.findChild<QLineEdit *>(u"txtFontSize"_s)->text(), u"24"_s);
+        QVERIFY(dialog.Canceled());
+
+        auto *change = dialog.findChild<QPushButton *>(u"cmdChange"_s);
+        change->click(); // cancelled font dialog
+        QCOMPARE(m_dialogs.lastFontOffered.family(), u"Arial"_s);
+        QCOMPARE(m_dialogs.lastFontOffered.pointSizeF(), 24.0);
+        QCOMPARE(dialog.FontName(), u"Arial"_s);
+
+        QFont chosen(u"DejaVu Serif"_s);
+        chosen.setPointSizeF(12.5);
+        m_dialogs.fontAnswers = {chosen};
+        change->click();
+        QCOMPARE(dialog.FontName(), u"DejaVu Serif"_s);
+        QCOMPARE(dialog.findChild<QLineEdit *>(u"txtFontSize"_s)->text(), u"12.5"_s);
+        QCOMPARE(dialog.FontSize(), 12);
+
+        dialog.findChild<QPushButton *>(u"cmdOK"_s)->click();
+        QVERIFY(!dialog.Canceled());
+    }
+
+    void settingsDialog_escapeCancels()
+    {
+        frmSettings dialog(m_dialogs, u"Arial"_s, 24);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.Canceled());
+    }
+
+private:
+    void installHelp(QStringView code)
+    {
+        QFile file(m_programFolder->filePath(u"Korva_"_s + code + u".html"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    static void SaveRegistryLanguage(const QString &key)
+    {
+        MainSettings settings;
+        settings.currentLanguage = key;
+        WriteMainSettings(settings);
+    }
+
+    frmMain &makeWindow(const QString &argumentText = {})
+    {
+        frmMainEnvironment environment;
+        environment.dialogs = &m_dialogs;
+        environment.argumentText = argumentText;
+        environment.programFolder = m_programFolder->path();
+        environment.dataFolder = m_dataFolder->path();
+        environment.probeDisplay = [this] { return m_display; };
+        m_window = std::make_unique<frmMain>(std::move(environment));
+        return *m_window;
+    }
+
+    frmMain &startWindow(const QString &argumentText = {})
+    {
+        frmMain &window = makeWindow(argumentText);
+        QSignalSpy started(&window, &frmMain::startupFinished);
+        window.show();
+        if (!started.wait(5000))
+            qFatal("the start-up sequence did not finish");
+        return window;
+    }
+
+    QString statusText() const { return m_window->findChild<QLabel *>(u"sbrPanelText"_s)->text(); }
+
+    std::unique_ptr<TestSettings> m_store;
+    std::unique_ptr<QTemporaryDir> m_programFolder;
+    std::unique_ptr<QTemporaryDir> m_dataFolder;
+    ScriptedDialogs m_dialogs;
+    DisplayCapabilities m_display;
+    std::unique_ptr<frmMain> m_window;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

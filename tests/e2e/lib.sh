@@ -1,0 +1,71 @@
+# Shared helpers of the end-to-end scripts: a private home, a copy of the program folder, and
+# an X display with a window manager.
+
+# e2e_setup <korva>: sets $work, $program (a copy of korva with its help pages) and a private home.
+e2e_setup() {
+    work=$(mktemp -d)
+    trap 'e2e_teardown' EXIT
+    program="$work/program"
+    mkdir -p "$program"
+    cp "$1" "$(dirname "$1")"/Korva_*.html "$program/"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+}
+
+e2e_teardown() {
+    [[ -n "${korva_pid:-}" ]] && kill "$korva_pid" 2>/dev/null
+    [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null
+    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+
+# e2e_display: starts Xvfb on a free display and openbox on it.
+e2e_display() {
+    local number
+    for number in $(seq 90 140); do
+        [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] && continue
+        Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        export DISPLAY=":$number"
+        for _ in $(seq 100); do
+            xdpyinfo >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if kill -0 "$xvfb_pid" 2>/dev/null; then
+            openbox >"$work/openbox.log" 2>&1 &
+            wm_pid=$!
+            # Ready once the window manager has announced itself on the root window.
+            for _ in $(seq 100); do
+                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+                sleep 0.1
+            done
+            echo "the window manager did not start" >&2
+            return 1
+        fi
+    done
+    echo "no free X display" >&2
+    return 1
+}
+
+# e2e_windows <title>: the ids of the visible windows with exactly that title.
+e2e_windows() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+}
+
+# e2e_wait_windows <title> <count>: waits up to 20 s until that many such windows are shown.
+e2e_wait_windows() {
+    for _ in $(seq 200); do
+        [[ $(e2e_windows "$1" | wc -l) -eq $2 ]] && return 0
+        sleep 0.1
+    done
+    echo "expected $2 window(s) titled '$1', found $(e2e_windows "$1" | wc -l)" >&2
+    return 1
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}

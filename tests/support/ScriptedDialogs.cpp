@@ -1,0 +1,18 @@
+#include "ScriptedDialogs.h"
+
+void ScriptedDialogs::showMessage(const QString &text, Icon icon)
+{
+    shown.append({text, icon});
+}
+
+bool ScriptedDialogs::askYesNo(const QString &text, Icon icon, bool)
+{
+    shown.append({text, icon});
+    return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+}
+
+std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial)
+{
+    lastFontOffered = initial;
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+
+// Dialogs for tests: records every message and question, answers from queues set in advance.
+class ScriptedDialogs final : public Dialogs
+{
+public:
+    struct Shown
+    {
+        QString text;
+        Icon icon;
+    };
+
+    QList<Shown> shown;
+    QList<bool> yesNoAnswers;                // an empty queue answers No
+    QList<std::optional<QFont>> fontAnswers; // an empty queue cancels
+
+    void showMessage(const QString &text, Icon icon) override;
+    bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
+    std::optional<QFont> chooseFont(const QFont &initial) override;
+
+    QFont lastFontOffered;
+};
