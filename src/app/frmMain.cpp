@@ -306,7 +306,7 @@ void frmMain::LoadSettings()
     m_txtPromptTemp->SetBackColor(m_txtPrompt->BackColor());
     m_openLastFileName = settings.lastFile;
     ChooseLanguage(settings.currentLanguage, m_environment.programFolder);
-    QGuiApplication::setLayoutDirection(CurrentLanguage().rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    ApplyCurrentLanguage();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -2,25 +2,29 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr std::array<Language, 10> kLanguages{{
-    {u"ENGLISH", u"English", 1033, 0, u"EN", false},
-    {u"SPANISH", u"Spanish", 1034, 3000, u"ES", false},
-    {u"GERMAN", u"Deutsch", 1031, 6000, u"DE", false},
-    {u"FRENCH", u"French", 1036, 9000, u"FR", false},
-    {u"JAPANESE", u"Japanese", 1041, 15000, u"JA", false},
-    {u"ITALIAN", u"Italian", 1040, 12000, u"IT", false},
-    {u"ARABIC", u"Arabic", 1025, 18000, u"AR", true},
-    {u"RUSSIAN", u"Russian", 1049, 21000, u"RU", false},
-    {u"PORTUGUESE", u"Portuguese", 1070, 24000, u"PT", false},
-    {u"CHINESE", u"Chinese", 2052, 27000, u"CN", false},
+    {u"ENGLISH", u"English", 1033, 0, u"EN", u"en", false},
+    {u"SPANISH", u"Spanish", 1034, 3000, u"ES", u"es", false},
+    {u"GERMAN", u"Deutsch", 1031, 6000, u"DE", u"de", false},
+    {u"FRENCH", u"French", 1036, 9000, u"FR", u"fr", false},
+    {u"JAPANESE", u"Japanese", 1041, 15000, u"JA", u"ja", false},
+    {u"ITALIAN", u"Italian", 1040, 12000, u"IT", u"it", false},
+    {u"ARABIC", u"Arabic", 1025, 18000, u"AR", u"ar", true},
+    {u"RUSSIAN", u"Russian", 1049, 21000, u"RU", u"ru", false},
+    {u"PORTUGUESE", u"Portuguese", 1070, 24000, u"PT", u"pt_BR", false},
+    {u"CHINESE", u"Chinese", 2052, 27000, u"CN", u"zh_CN", false},
 }};
 
 constexpr qsizetype kEntryPadding = 100;
@@ -112,4 +116,16 @@ void ChooseLanguage(const QString &setting, const QString &folder)
         chosen && std::any_of(available.begin() + 1, available.end(),
                               [chosen](const QString &entry) { return LanguageKeyOfEntry(entry) == chosen->key; });
     SetCurrentLanguageCode(installed ? chosen->code : EnglishLanguage().code);
+}
+
+void ApplyCurrentLanguage()
+{
+    static std::unique_ptr<QTranslator> qtTexts;
+    if (qtTexts)
+        QCoreApplication::removeTranslator(qtTexts.get());
+    qtTexts = std::make_unique<QTranslator>();
+    const Language &language = CurrentLanguage();
+    if (qtTexts->load(u"qtbase_"_s + language.qtLocale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts.get());
+    QGuiApplication::setLayoutDirection(language.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }

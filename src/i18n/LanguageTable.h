@@ -13,6 +13,7 @@ struct Language
     int code;                // Korva's internal language code
     int offset;              // where the language's block starts in the string numbering
     QStringView helpCode;    // part of the help file name Korva_<helpCode>.html
+    QStringView qtLocale;    // the locale of Qt's own texts (standard buttons, common dialogs)
     bool rightToLeft;
 };
 
@@ -41,6 +42,10 @@ QString HelpFilePath(const QString &folder, const Language &language);
 QStringList GetAvailableLanguages(const QString &folder);
 // The key held in a language-list entry: its last 50 characters, trimmed and upper-cased.
 QString LanguageKeyOfEntry(const QString &entry);
+
+// Makes the application follow the current language: Qt's own texts in that language, and the
+// layout right to left for Arabic.
+void ApplyCurrentLanguage();
 
 // Chooses the interface language from the CurrentLanguage setting: its language when that
 // language's help page is installed in folder, else English.

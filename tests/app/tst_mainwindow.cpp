@@ -53,7 +53,7 @@ private slots:
     {
         m_window.reset();
         SetCurrentLanguageCode(0);
-        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        ApplyCurrentLanguage();
     }
 
     void startup_runsOnceAndWritesTheDemoScript()
@@ -162,6 +162,8 @@ private slots:
         makeWindow();
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(CurrentLanguageName(), u"Arabic"_s);
+        // Qt's own texts (the Yes and No of a question) follow the language too.
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "&Yes") != u"&Yes"_s);
     }
 
     void close_asksQuitAndNoKeepsRunning()
