@@ -5,3 +5,4 @@ cd "$(dirname "$0")"
 scripts/deps.sh test
 scripts/build.sh release
 ctest --preset release
+scripts/fuzz.sh 30

@@ -1,6 +1,7 @@
 #include "DemoScript.h"
 
 #include "DemoCipher.h"
+#include "FileErrors.h"
 #include "LanguageTable.h"
 
 #include <QDir>
@@ -16,9 +17,7 @@ std::optional<KorvaError> writeWhole(const QString &path, const QByteArray &data
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
         return std::nullopt;
-    const bool denied = file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError;
-    return KorvaError{denied ? KorvaError::PermissionDenied : KorvaError::PathFileAccessError,
-                      file.errorString() + u" ("_s + QDir::toNativeSeparators(path) + u')'};
+    return FileError(file, path);
 }
 
 } // namespace

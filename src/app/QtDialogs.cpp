@@ -1,6 +1,12 @@
 #include "QtDialogs.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -55,4 +61,69 @@ std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
     bool accepted = false;
     const QFont font = QFontDialog::getFont(&accepted, initial, m_parent);
     return accepted ? std::optional<QFont>(font) : std::nullopt;
+}
+
+namespace {
+
+// A push button showing a colour; a click opens the colour dialog.
+class ColorButton final : public QPushButton
+{
+public:
+    explicit ColorButton(const QColor &color)
+        : m_color(color)
+    {
+        setMinimumWidth(64);
+        showColor();
+        connect(this, &QPushButton::clicked, this, [this] {
+            const QColor chosen = QColorDialog::getColor(m_color, this);
+            if (chosen.isValid()) {
+                m_color = chosen;
+                showColor();
+            }
+        });
+    }
+    QColor color() const { return m_color; }
+
+private:
+    void showColor()
+    {
+        QPixmap swatch(40, 14);
+        swatch.fill(m_color);
+        setIcon(QIcon(swatch));
+        setIconSize(swatch.size());
+    }
+    QColor m_color;
+};
+
+} // namespace
+
+std::optional<Dialogs::FontChoice> QtDialogs::chooseFontAndColor(const FontChoice &initial)
+{
+    // Qt's font dialog has no colour; it is embedded here beside a colour button.
+    QDialog dialog(m_parent);
+    dialog.setWindowTitle(QFontDialog::tr("Select Font"));
+    auto *fonts = new QFontDialog(initial.font);
+    fonts->setWindowFlags(Qt::Widget);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    auto *color = new ColorButton(initial.color.isValid() ? initial.color : QColor(Qt::black));
+    auto *colorRow = new QHBoxLayout;
+    colorRow->addWidget(new QLabel(QColorDialog::tr("Color")));
+    colorRow->addWidget(color);
+    colorRow->addStretch();
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(colorRow);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FontChoice{fonts->currentFont(), color->color()};
+}
+
+std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
+{
+    const QColor color = QColorDialog::getColor(initial, m_parent);
+    return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }

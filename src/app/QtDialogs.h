@@ -17,6 +17,8 @@ public:
     void showMessage(const QString &text, Icon icon) override;
     bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
+    std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -2,12 +2,19 @@
 
 #include "DemoScript.h"
 #include "Dialogs.h"
+#include "EditCommands.h"
 #include "LanguageTable.h"
+#include "MainToolbar.h"
+#include "OptionPanel.h"
+#include "PageLayout.h"
+#include "Registry.h"
 #include "RichTextBox.h"
 #include "Settings.h"
 #include "StartupArguments.h"
 #include "StringTable.h"
 #include "TranslateForm.h"
+#include "Twips.h"
+#include "cMonitors.h"
 #include "frmSettings.h"
 
 #include <QApplication>
@@ -18,6 +25,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -35,7 +45,7 @@ constexpr QStringView kDefaultWhiteTextFont = u"Arial";
 constexpr int kDefaultWhiteTextFontSize = 24;
 constexpr int kClockIntervalMs = 1000;
 
-// String numbers of the texts the start-up sequence shows.
+// String numbers of the texts this window shows.
 enum : int
 {
     StringOk = 84,
@@ -56,18 +66,50 @@ QWidget *panel(const QString &name)
     return widget;
 }
 
+QLabel *picture(const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setVisible(false);
+    return label;
+}
+
+QRect pixelsOf(const QRect &twips)
+{
+    return {TwipsToPixelsX(twips.left()), TwipsToPixelsY(twips.top()), TwipsToPixelsX(twips.width()),
+            TwipsToPixelsY(twips.height())};
+}
+
+// The small-window preview: a dark screen with a light frame.
+QPixmap smallWindowPreview()
+{
+    QPixmap pixmap(64, 48);
+    pixmap.fill(QColor(40, 44, 52));
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(190, 200, 210), 2));
+    painter.drawRect(pixmap.rect().adjusted(1, 1, -1, -1));
+    return pixmap;
+}
+
 } // namespace
 
 frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     : QMainWindow(parent)
     , m_environment(std::move(environment))
     , m_dialogs(*m_environment.dialogs)
+    , m_mons(std::make_unique<cMonitors>())
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(kApplicationTitle.toString());
+    m_toolbar = new MainToolbar(this);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
     buildMenus();
     buildPanes();
+    buildContextMenu();
     buildStatusBar();
+    connectEditor();
+    connectOptions();
+    connect(m_toolbar, &MainToolbar::commandTriggered, this, &frmMain::runToolbarCommand);
 
     // The Debug Mode entry is for support sessions: shown only when asked for on the command line.
     m_mnuDebugMode->setVisible(IsDebugModeRequested(m_environment.argumentText));
@@ -92,15 +134,14 @@ QAction *frmMain::addCommand(QMenu *menu, const QString &name, const QString &te
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(keys);
-    // Commands join as their features are built; until then they are shown but not offered.
-    action->setEnabled(false);
     return action;
 }
 
 void frmMain::buildMenus()
 {
     QMenu *file = addMenu(u"mnu_File"_s, u"0"_s);
-    addCommand(file, u"mnu_FileNew"_s, u"4"_s, Qt::CTRL | Qt::Key_N);
+    connect(addCommand(file, u"mnu_FileNew"_s, u"4"_s, Qt::CTRL | Qt::Key_N), &QAction::triggered, this,
+            &frmMain::NewDocument);
     addCommand(file, u"mnu_FileOpen"_s, u"5"_s, Qt::CTRL | Qt::Key_O);
     addCommand(file, u"mnu_FileOpenWhiteText"_s, u"6"_s, Qt::CTRL | Qt::Key_W);
     addCommand(file, u"mnu_FileSave"_s, u"7"_s, Qt::CTRL | Qt::Key_S);
@@ -109,20 +150,29 @@ void frmMain::buildMenus()
     addCommand(file, u"mnu_FileLoadSession"_s, u"9"_s, Qt::CTRL | Qt::Key_L);
     addCommand(file, u"mnu_FileSaveSession"_s, u"10"_s, Qt::CTRL | Qt::Key_E);
     file->addSeparator();
-    QAction *settings = addCommand(file, u"mnu_FileSettings"_s, u"11"_s, Qt::CTRL | Qt::Key_T);
+    connect(addCommand(file, u"mnu_FileSettings"_s, u"11"_s, Qt::CTRL | Qt::Key_T), &QAction::triggered, this,
+            &frmMain::showSettingsDialog);
     addCommand(file, u"mnu_FileActionAssignment"_s, u"Action Assignment..."_s, Qt::CTRL | Qt::Key_I);
     file->addSeparator();
     m_mnuDebugMode = addCommand(file, u"mnu_DebugMode"_s, u"Debug Mode"_s);
-    QAction *exit = addCommand(file, u"mnu_FileExit"_s, u"12"_s, Qt::CTRL | Qt::Key_Q);
+    connect(m_mnuDebugMode, &QAction::triggered, this, &frmMain::sendDebugKeystroke);
+    connect(addCommand(file, u"mnu_FileExit"_s, u"12"_s, Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
+            &QWidget::close);
 
     QMenu *edit = addMenu(u"mnu_Edit"_s, u"1"_s);
-    addCommand(edit, u"mnu_EditUndo"_s, u"13"_s, Qt::CTRL | Qt::Key_Z);
+    connect(addCommand(edit, u"mnu_EditUndo"_s, u"13"_s, Qt::CTRL | Qt::Key_Z), &QAction::triggered, this,
+            [this] { m_txtPrompt->undo(); });
     edit->addSeparator();
-    addCommand(edit, u"mnu_EditCut"_s, u"14"_s, Qt::CTRL | Qt::Key_X);
-    addCommand(edit, u"mnu_EditCopy"_s, u"15"_s, Qt::CTRL | Qt::Key_C);
-    addCommand(edit, u"mnu_EditPaste"_s, u"16"_s, Qt::CTRL | Qt::Key_V);
-    addCommand(edit, u"mnu_EditClear"_s, u"17"_s, Qt::Key_Delete);
-    addCommand(edit, u"mnu_EditSelectAll"_s, u"18"_s, Qt::CTRL | Qt::Key_A);
+    connect(addCommand(edit, u"mnu_EditCut"_s, u"14"_s, Qt::CTRL | Qt::Key_X), &QAction::triggered, this,
+            [this] { m_txtPrompt->cut(); });
+    connect(addCommand(edit, u"mnu_EditCopy"_s, u"15"_s, Qt::CTRL | Qt::Key_C), &QAction::triggered, this,
+            [this] { m_txtPrompt->copy(); });
+    connect(addCommand(edit, u"mnu_EditPaste"_s, u"16"_s, Qt::CTRL | Qt::Key_V), &QAction::triggered, this,
+            &frmMain::pasteFromEditMenu);
+    connect(addCommand(edit, u"mnu_EditClear"_s, u"17"_s, Qt::Key_Delete), &QAction::triggered, this,
+            [this] { ClearSelection(*m_txtPrompt); });
+    connect(addCommand(edit, u"mnu_EditSelectAll"_s, u"18"_s, Qt::CTRL | Qt::Key_A), &QAction::triggered, this,
+            [this] { SelectAll(*m_txtPrompt); });
     edit->addSeparator();
     addCommand(edit, u"mnu_EditFind"_s, u"19"_s, Qt::CTRL | Qt::Key_F);
     addCommand(edit, u"mnu_EditFindNext"_s, u"20"_s, Qt::Key_F3)->setVisible(false);
@@ -135,7 +185,6 @@ void frmMain::buildMenus()
     // The Language menu has no entries: its title itself opens the language choice.
     QAction *language = menuBar()->addAction(u"&Language"_s);
     language->setObjectName(u"mnuLanguage"_s);
-    language->setEnabled(false);
 
     QMenu *help = addMenu(u"mnu_Help"_s, u"3"_s);
     addCommand(help, u"mnu_HelpContent"_s, u"24"_s, Qt::Key_F1);
@@ -143,35 +192,73 @@ void frmMain::buildMenus()
     help->addSeparator();
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
-    for (QAction *working : {settings, m_mnuDebugMode, exit})
-        working->setEnabled(true);
-    connect(settings, &QAction::triggered, this, &frmMain::showSettingsDialog);
-    connect(m_mnuDebugMode, &QAction::triggered, this, &frmMain::sendDebugKeystroke);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    // Commands whose features are still to come are shown but not offered.
+    for (const QString &name : {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
+                                u"mnu_FileLoadSession"_s, u"mnu_FileSaveSession"_s, u"mnu_FileActionAssignment"_s,
+                                u"mnu_EditFind"_s, u"mnu_EditFindNext"_s, u"mnu_FontIncrease"_s,
+                                u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
+                                u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+        findChild<QAction *>(name)->setEnabled(false);
+    for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s, u"Go"_s})
+        m_toolbar->button(key)->setEnabled(false);
+}
+
+void frmMain::buildContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(u"mnu_Context"_s);
+    const auto add = [this](const QString &name, const QString &text, auto &&slot) {
+        QAction *action = m_contextMenu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    add(u"mnu_ContextCut"_s, u"14"_s, [this] { m_txtPrompt->cut(); });
+    add(u"mnu_ContextCopy"_s, u"15"_s, [this] { m_txtPrompt->copy(); });
+    add(u"mnu_ContextPaste"_s, u"16"_s, [this] { m_txtPrompt->paste(); });
+    m_contextMenu->addSeparator();
+    add(u"mnu_ContextCreateShortcut"_s, u"29"_s, [] {})->setEnabled(false);
+    m_contextMenu->addSeparator();
+    add(u"mnu_ContextFont"_s, u"30"_s, [this] { ChooseSelectionFont(*m_txtPrompt, m_dialogs); });
+    add(u"mnu_ContextBackColor"_s, u"31"_s, [this] { runToolbarCommand(u"BackColor"_s); });
+    m_contextMenu->addSeparator();
+    add(u"mnu_ContextBold"_s, u"32"_s, [this] { m_txtPrompt->SetSelBold(true); });
+    add(u"mnu_ContextItalic"_s, u"33"_s, [this] { m_txtPrompt->SetSelItalic(true); });
+    add(u"mnu_ContextUnderline"_s, u"34"_s, [this] { m_txtPrompt->SetSelUnderline(true); });
+    m_contextMenu->addSeparator();
+    add(u"mnu_ContextLeft"_s, u"35"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft); });
+    add(u"mnu_ContextCenter"_s, u"36"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignCenter); });
+    add(u"mnu_ContextRight"_s, u"37"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignRight); });
+    m_contextMenu->addSeparator();
+    QAction *go = add(u"mnu_ContextGo"_s, u"38"_s, [] {});
+    go->setShortcut(Qt::Key_F8);
+    go->setEnabled(false);
+    addAction(go); // F8 works while the menu is closed
 }
 
 void frmMain::buildPanes()
 {
-    QWidget *picText = panel(u"picText"_s);
-    picText->setAutoFillBackground(true);
-    picText->setPalette(QPalette(Qt::black));
-    m_txtPrompt = new RichTextBox;
+    m_picText = panel(u"picText"_s);
+    m_picText->setAutoFillBackground(true);
+    m_picText->setPalette(QPalette(Qt::black));
+    m_picText->installEventFilter(this);
+    m_txtPrompt = new RichTextBox(m_picText);
     m_txtPrompt->setObjectName(u"txtPrompt"_s);
-    auto *textLayout = new QVBoxLayout(picText);
-    textLayout->setContentsMargins(0, 0, 0, 0);
-    textLayout->addWidget(m_txtPrompt);
+    m_imgCueNormal = picture(u"imgCueNormal"_s, m_picText);
+    m_imgCueNormal->setPixmap(SvgIcon(u":/cue/cue_normal.svg"_s, m_cueMarkerWidth).pixmap(m_cueMarkerWidth));
+    m_imgCueMirror = picture(u"imgCueMirror"_s, m_picText);
+    m_imgCueMirror->setPixmap(SvgIcon(u":/cue/cue_mirror.svg"_s, m_cueMarkerWidth).pixmap(m_cueMarkerWidth));
+    m_imgSmallWindow = picture(u"imgSmallWindow"_s, m_picText);
+    m_imgSmallWindow->setPixmap(smallWindowPreview());
+    m_imgSmallWindow->setScaledContents(true);
 
     m_tabMain = new QTabWidget;
     m_tabMain->setObjectName(u"tabMain"_s);
     m_tabMain->addTab(panel(u"picShortCut"_s), u"41"_s);
     m_tabMain->addTab(panel(u"picRunList"_s), u"42"_s);
-    QWidget *picControl = panel(u"picControl"_s);
-    m_tabMain->addTab(picControl, u"43"_s);
-
-    // Internal switch, never shown: set when the display back end is missing.
-    m_chkDisableDirectX = new QCheckBox(u"Disable DirectX"_s, picControl);
-    m_chkDisableDirectX->setObjectName(u"chkDisableDirectX"_s);
-    m_chkDisableDirectX->setVisible(false);
+    m_options = new OptionPanel;
+    m_tabMain->addTab(m_options, u"43"_s);
+    connect(m_tabMain, &QTabWidget::currentChanged, this, [this] { ArrangeMainWindow(); });
 
     QWidget *picLower = panel(u"picLower"_s);
     auto *lowerLayout = new QVBoxLayout(picLower);
@@ -184,9 +271,10 @@ void frmMain::buildPanes()
 
     m_splMain = new QSplitter(Qt::Vertical);
     m_splMain->setObjectName(u"splMain"_s);
-    m_splMain->addWidget(picText);
+    m_splMain->addWidget(m_picText);
     m_splMain->addWidget(picLower);
     m_splMain->setChildrenCollapsible(false);
+    m_splMain->setStretchFactor(0, 1);
     setCentralWidget(m_splMain);
 }
 
@@ -194,17 +282,20 @@ void frmMain::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(u"sbrStatus"_s);
-    auto addPanel = [bar](const QString &name, const QString &text, int stretch) {
-        auto *label = new QLabel(text);
+    auto addPanel = [bar](const QString &name, int stretch) {
+        auto *label = new QLabel;
         label->setObjectName(name);
         bar->addPermanentWidget(label, stretch);
         return label;
     };
-    m_statusText = addPanel(u"sbrPanelText"_s, QString(), 1);
-    addPanel(u"sbrPanelCaps"_s, u"CAPS"_s, 0)->setEnabled(false);
-    addPanel(u"sbrPanelInsert"_s, u"INS"_s, 0);
-    m_statusDate = addPanel(u"sbrPanelDate"_s, QString(), 0);
-    m_statusTime = addPanel(u"sbrPanelTime"_s, QString(), 0);
+    m_statusText = addPanel(u"sbrPanelText"_s, 1);
+    m_statusCaps = addPanel(u"sbrPanelCaps"_s, 0);
+    m_statusInsert = addPanel(u"sbrPanelInsert"_s, 0);
+    m_statusDate = addPanel(u"sbrPanelDate"_s, 0);
+    m_statusTime = addPanel(u"sbrPanelTime"_s, 0);
+    m_statusCaps->setText(u"CAPS"_s);
+    showKeyboardModes();
+    qApp->installEventFilter(this); // Caps Lock is pressed wherever the focus is
 
     showClock();
     auto *clock = new QTimer(this);
@@ -221,9 +312,27 @@ void frmMain::showClock()
     m_statusTime->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
 
+void frmMain::showKeyboardModes()
+{
+    m_statusCaps->setEnabled(m_capsLock);
+    m_statusInsert->setText(m_txtPrompt->overwriteMode() ? u"OVR"_s : u"INS"_s);
+}
+
 void frmMain::setStatusText(const QString &text)
 {
     m_statusText->setText(text);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picText && event->type() == QEvent::Resize) {
+        ArrangeMainWindow();
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock
+               && watched == QApplication::focusWidget()) {
+        m_capsLock = !m_capsLock;
+        showKeyboardModes();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -240,12 +349,20 @@ void frmMain::runStartupSequence()
         return;
     m_startupPending = false;
 
+    m_mons = std::make_unique<cMonitors>();
+    m_toolbar->StyleToolbar();
+    ResetDocument();
+    // Shortcuts are reset and their markers rebuilt here once cue points exist.
+    SetupSpeedSlider();
+
     // The editor gets all the height the lower pane does not need.
-    const int lowerHeight = m_tabMain->minimumSizeHint().height();
+    const int lowerHeight = m_tabMain->sizeHint().height();
     m_splMain->setSizes({std::max(0, m_splMain->height() - lowerHeight), lowerHeight});
+    ArrangeMainWindow(true);
 
     setStatusText(LoadLocalizedString(StringOk));
     letMessagesRun();
+    // The stroke handler is hooked to the window here once control input exists.
     setStatusText(LoadLocalizedString(StringCheckingSystem));
     letMessagesRun();
     // A demo script that cannot be written is reported when it is loaded, not here.
@@ -253,16 +370,42 @@ void frmMain::runStartupSequence()
     setStatusText(LoadLocalizedString(StringOk));
     letMessagesRun();
 
+    if (m_mons->DisplayMonitorCount() > 1 && m_mons->AllMonitorsSame())
+        m_options->chkSecondDisplay->setChecked(true);
     applyWhiteTextFontDefaults();
+    openFirstDocument();
 
     const bool displayBackendPresent = CheckDirectX();
-    m_chkDisableDirectX->setChecked(!displayBackendPresent);
+    m_options->chkDisableDirectX->setChecked(!displayBackendPresent);
     if (!displayBackendPresent)
         m_dialogs.showMessage(LoadLocalizedString(StringDisplayBackendMissing), Dialogs::Icon::Exclamation);
 
     m_layoutSuspended = false;
+    ArrangeMainWindow();
+    // The foot pedal is opened here once its support exists.
     m_started = true;
     emit startupFinished();
+}
+
+void frmMain::openFirstDocument()
+{
+    // "-DEBUGMODE" asks for the Debug Mode entry; it names no file.
+    QString fileName = m_environment.argumentText;
+    if (IsDebugModeRequested(fileName))
+        fileName = fileName.left(fileName.lastIndexOf(u' ') + 1).trimmed();
+
+    if (!fileName.isEmpty()) {
+        OpenScript(fileName, false);
+    } else if (RegistryKeyExists(kApplicationKey)) {
+        LoadSettings();
+        if (m_openLastFileName.isEmpty()) {
+            ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);
+            m_openLastFileName = demoScriptPath();
+        }
+        OpenScript(m_openLastFileName, false);
+    } else {
+        LoadDemo();
+    }
 }
 
 void frmMain::applyWhiteTextFontDefaults()
@@ -302,11 +445,81 @@ void frmMain::LoadSettings()
     const MainSettings settings = ReadMainSettings();
     m_openWhiteTextFontName = settings.openWhiteTextFontName;
     m_openWhiteTextFontSize = settings.openWhiteTextFontSize;
-    m_txtPrompt->SetBackColor(settings.backColor);
-    m_txtPromptTemp->SetBackColor(m_txtPrompt->BackColor());
+    setEditorBackColor(settings.backColor);
     m_openLastFileName = settings.lastFile;
     ChooseLanguage(settings.currentLanguage, m_environment.programFolder);
     ApplyCurrentLanguage();
+}
+
+void frmMain::setEditorBackColor(quint32 colorValue)
+{
+    m_txtPrompt->SetBackColor(colorValue);
+    m_txtPromptTemp->SetBackColor(m_txtPrompt->BackColor());
+}
+
+void frmMain::ArrangeMainWindow(bool force)
+{
+    if (!force && m_layoutSuspended)
+        return;
+    m_imgSmallWindow->hide();
+    m_imgCueNormal->hide();
+    m_imgCueMirror->hide();
+
+    const PageLayout page = ArrangePage({PixelsToTwipsX(m_screenWidth), PixelsToTwipsY(m_screenHeight),
+                                         PixelsToTwipsX(m_cueMarkerWidth), m_options->chkShowCueMarker->isChecked(),
+                                         m_options->chkSmallWindow->isChecked(),
+                                         m_options->sldSmallWindowSize->value(), m_options->optPriMirror->isChecked()});
+    const auto place = [](QWidget *widget, const std::optional<QRect> &twips) {
+        if (!twips)
+            return;
+        widget->setGeometry(pixelsOf(*twips));
+        widget->show();
+    };
+    place(m_imgSmallWindow, page.smallWindowPreview);
+    place(m_imgCueNormal, page.cueNormal);
+    place(m_imgCueMirror, page.cueMirror);
+    m_txtPrompt->setGeometry(TwipsToPixelsX(page.editorLeft), 0, std::max(0, TwipsToPixelsX(page.editorWidth)),
+                             m_picText->height());
+    // The twin lays lines out at the same width; it is never shown.
+    m_txtPromptTemp->resize(m_txtPrompt->width(), m_txtPromptTemp->height());
+}
+
+void frmMain::ResetDocument()
+{
+    for (int index = 1; index <= m_mons->MonitorCount(); ++index) {
+        const cMonitor monitor = *m_mons->Monitor(index);
+        if (monitor.IsPrimary()) {
+            m_screenWidth = monitor.Width();
+            m_screenHeight = monitor.Height();
+            break;
+        }
+    }
+    m_cueMarkerWidth = 48;
+    m_cueMarkerHeight = 48;
+
+    m_txtPrompt->clear();
+    QFont font(u"Tahoma"_s);
+    font.setPointSize(18);
+    m_txtPrompt->document()->setDefaultFont(font);
+    m_txtPrompt->SetSelFontName(font.family());
+    m_txtPrompt->SetSelFontSize(font.pointSizeF());
+    m_txtPrompt->SetSelBold(false);
+    m_txtPrompt->SetSelItalic(false);
+    m_txtPrompt->SetSelUnderline(false);
+    m_txtPrompt->SetSelStrikeThru(false);
+    m_txtPrompt->SetSelColor(0);
+    setEditorIndents(0, 0);
+    m_lineSpacing = 0;
+    m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft);
+    setWindowTitle(kApplicationTitle.toString());
+}
+
+void frmMain::setEditorIndents(int left, int right)
+{
+    for (RichTextBox *editor : {m_txtPrompt, m_txtPromptTemp}) {
+        editor->SetSelIndent(left);
+        editor->SetSelRightIndent(right);
+    }
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -320,6 +533,8 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    m_mons.reset();
+    qApp->removeEventFilter(this);
     event->accept();
 }
 

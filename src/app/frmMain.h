@@ -5,14 +5,17 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class Dialogs;
-class QCheckBox;
+class MainToolbar;
+class OptionPanel;
 class QLabel;
 class QMenu;
 class QSplitter;
 class QTabWidget;
 class RichTextBox;
+class cMonitors;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
 // argument text, where help pages and the demo script live, and the display back end's probe.
@@ -43,11 +46,26 @@ public:
     bool IsCalculatingCanceled() const { return m_isCalculatingCanceled; }
     // True once the start-up sequence has run to its end.
     bool IsStarted() const { return m_started; }
+    // Set by every change of the script; the next prompting run captures the lines again.
+    bool ScriptChanged() const { return m_scriptChanged; }
 
     QString OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }
     int OpenWhiteTextFontSize() const { return m_openWhiteTextFontSize; }
     QString OpenLastFileName() const { return m_openLastFileName; }
     bool DXSupportStretch() const { return m_dxSupportStretch; }
+    // The primary monitor in pixels, and the cue marker's size.
+    int ScreenWidth() const { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
+    int CueMarkerWidth() const { return m_cueMarkerWidth; }
+    int CueMarkerHeight() const { return m_cueMarkerHeight; }
+    // Extra pixels below each prompter line.
+    int LineSpacing() const { return m_lineSpacing; }
+    const cMonitors &Mons() const { return *m_mons; }
+
+    RichTextBox &txtPrompt() const { return *m_txtPrompt; }
+    RichTextBox &txtPromptTemp() const { return *m_txtPromptTemp; }
+    OptionPanel &Options() const { return *m_options; }
+    MainToolbar &Toolbar() const { return *m_toolbar; }
 
     // Writes the five "Init" settings from the window's current state.
     void SaveSettings();
@@ -56,31 +74,63 @@ public:
     // True when the prompter's display back end can run here; refreshes DXSupportStretch.
     bool CheckDirectX();
 
+    // Lays the editor out as a page of the prompter. Ignored while start-up is under way, unless
+    // forced.
+    void ArrangeMainWindow(bool force = false);
+    // An empty script in the default format, sized for the primary monitor.
+    void ResetDocument();
+    // The speed slider's range for the current engine switches; the sensitivity at its maximum.
+    void SetupSpeedSlider();
+
+    // File > New: asks before discarding text.
+    void NewDocument();
+    // Opens a rich-text or plain-text script; as white text on black when asked.
+    void OpenScript(const QString &fileName, bool asWhiteText);
+    // The demo script of the interface language, with the program's version in it.
+    void LoadDemo();
+
 signals:
     void startupFinished();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     QMenu *addMenu(const QString &name, const QString &title);
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &keys = {});
+    void buildContextMenu();
     void buildPanes();
     void buildStatusBar();
+    void connectEditor();
+    void connectOptions();
     void showClock();
+    void showKeyboardModes();
 
     void runStartupSequence();
+    void openFirstDocument();
     void setStatusText(const QString &text);
     void applyWhiteTextFontDefaults();
     QString demoScriptPath() const;
+    void setEditorBackColor(quint32 colorValue);
+    void setEditorIndents(int left, int right);
+
+    void runToolbarCommand(const QString &key);
+    void pasteFromEditMenu();
+    void followSelection();
+    void showContextMenu();
+    void quarterSizeToggled(bool checked);
+    void smallWindowToggled(bool checked);
+    void secondDisplayToggled(bool checked);
 
     void showSettingsDialog();
     void sendDebugKeystroke();
 
     frmMainEnvironment m_environment;
     Dialogs &m_dialogs;
+    std::unique_ptr<cMonitors> m_mons;
 
     bool m_startupPending = true;
     bool m_layoutSuspended = true;
@@ -88,19 +138,36 @@ private:
     bool m_bypassQuit = false;
     bool m_captureBusy = false;
     bool m_isCalculatingCanceled = false;
+    bool m_scriptChanged = false;
+    bool m_keyPasteMark = false;
+    bool m_capsLock = false;
     bool m_dxSupportStretch = false;
+
+    int m_screenWidth = 0;
+    int m_screenHeight = 0;
+    int m_cueMarkerWidth = 48;
+    int m_cueMarkerHeight = 48;
+    int m_lineSpacing = 0;
 
     QString m_openWhiteTextFontName;
     int m_openWhiteTextFontSize = 0;
     QString m_openLastFileName;
 
+    MainToolbar *m_toolbar = nullptr;
     QSplitter *m_splMain = nullptr;
+    QWidget *m_picText = nullptr;
     RichTextBox *m_txtPrompt = nullptr;
     RichTextBox *m_txtPromptTemp = nullptr;
+    QLabel *m_imgCueNormal = nullptr;
+    QLabel *m_imgCueMirror = nullptr;
+    QLabel *m_imgSmallWindow = nullptr;
     QTabWidget *m_tabMain = nullptr;
-    QCheckBox *m_chkDisableDirectX = nullptr;
+    OptionPanel *m_options = nullptr;
+    QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;
     QLabel *m_statusText = nullptr;
+    QLabel *m_statusCaps = nullptr;
+    QLabel *m_statusInsert = nullptr;
     QLabel *m_statusDate = nullptr;
     QLabel *m_statusTime = nullptr;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -28,6 +29,17 @@ public:
     virtual bool askYesNo(const QString &text, Icon icon, bool noIsDefault = false) = 0;
     // The font dialog preset with initial; empty when the user cancels.
     virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
+
+    // A font with its colour, as a formatting font dialog offers them.
+    struct FontChoice
+    {
+        QFont font;
+        QColor color;
+    };
+    // The font dialog with its effects (strike-out, underline, colour); empty when cancelled.
+    virtual std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) = 0;
+    // The colour dialog preset with initial; empty when the user cancels.
+    virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
 };
 
 // Shows a failure in Korva's one form: "Error : " number, blank, description, error icon.

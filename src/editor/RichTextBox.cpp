@@ -1,11 +1,426 @@
 #include "RichTextBox.h"
 
+#include "FileErrors.h"
+#include "RtfReader.h"
+#include "RtfWriter.h"
+#include "TextPositions.h"
+#include "Twips.h"
+#include "numbers.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QMimeData>
 #include <QPalette>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kRtfMimeTypes{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
+
+QString decodePlainText(const QByteArray &data)
+{
+    if (data.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(data.sliced(3));
+    if (data.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE)(data.sliced(2));
+    if (data.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE)(data.sliced(2));
+    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
+    QString text = utf8(data);
+    if (!utf8.hasError())
+        return text;
+    auto windows1252 = QStringDecoder("windows-1252");
+    return windows1252.isValid() ? windows1252(data) : QString::fromLatin1(data);
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+bool standsAsWholeWord(const QString &text, qsizetype at, qsizetype length)
+{
+    const bool startsWord = at == 0 || !isWordCharacter(text[at - 1]);
+    const bool endsWord = at + length >= text.size() || !isWordCharacter(text[at + length]);
+    return startsWord && endsWord;
+}
+
+int alignmentOf(const QTextBlockFormat &format)
+{
+    const Qt::Alignment horizontal = format.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    if (horizontal == Qt::AlignRight)
+        return RichTextBox::AlignRight;
+    if (horizontal == Qt::AlignHCenter)
+        return RichTextBox::AlignCenter;
+    return RichTextBox::AlignLeft;
+}
+
+Qt::Alignment qtAlignmentOf(int alignment)
+{
+    switch (alignment) {
+    case RichTextBox::AlignRight:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    case RichTextBox::AlignCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
+}
+
+int twipsOfPixels(qreal pixels)
+{
+    return RoundHalfEven(pixels * ScreenTwipScale().horizontal);
+}
+
+qreal pixelsOfTwips(int twips)
+{
+    return twips / ScreenTwipScale().horizontal;
+}
+
+// Makes the document lay the block out (the layout is lazy) and returns its layout.
+QTextLayout *laidOut(const QTextDocument &document, const QTextBlock &block)
+{
+    document.documentLayout()->blockBoundingRect(block);
+    return block.layout();
+}
+
+int lineCountOf(const QTextDocument &document, const QTextBlock &block)
+{
+    return std::max(1, laidOut(document, block)->lineCount());
+}
+
+// The display line of a document position: its block's line.
+QTextLine lineAt(const QTextDocument &document, int documentPosition)
+{
+    const QTextBlock block = document.findBlock(documentPosition);
+    return laidOut(document, block)->lineForTextPosition(documentPosition - block.position());
+}
+
+} // namespace
 
 RichTextBox::RichTextBox(QWidget *parent)
     : QTextEdit(parent)
 {
+    // The script's own paragraphs say which way they run; the window's direction must not flip them.
+    setLayoutDirection(Qt::LeftToRight);
     SetBackColor(0);
+    connect(this, &QTextEdit::textChanged, this, &RichTextBox::Change);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::SelChange);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_text.reset(); });
+}
+
+const QString &RichTextBox::cachedText() const
+{
+    if (!m_text)
+        m_text = TextOfRange(*document(), 0, document()->characterCount() - 1);
+    return *m_text;
+}
+
+QString RichTextBox::Text() const
+{
+    return cachedText();
+}
+
+QByteArray RichTextBox::TextRTF() const
+{
+    return WriteRtf(*document(), ScreenTwipScale());
+}
+
+void RichTextBox::SetTextRTF(QByteArrayView rtf)
+{
+    if (!IsRtf(rtf)) {
+        replaceContentWithPlainText(decodePlainText(rtf.toByteArray()));
+        return;
+    }
+    document()->clear();
+    QTextCursor cursor(document());
+    ReadRtf(rtf, cursor, ScreenTwipScale());
+    // The \par that ends an RTF document closes its last paragraph; it opens no empty one.
+    if (document()->blockCount() > 1 && document()->lastBlock().length() == 1) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    moveCursor(QTextCursor::Start);
+}
+
+QByteArray RichTextBox::SelRTF() const
+{
+    const QTextCursor cursor = textCursor();
+    return WriteRtf(*document(), cursor.selectionStart(), cursor.selectionEnd(), ScreenTwipScale());
+}
+
+void RichTextBox::SetSelRTF(QByteArrayView rtf)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (IsRtf(rtf))
+        ReadRtf(rtf, cursor, ScreenTwipScale());
+    else
+        cursor.insertText(DocumentTextOf(decodePlainText(rtf.toByteArray())));
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelStart() const
+{
+    return TextPositionOf(*document(), textCursor().selectionStart());
+}
+
+void RichTextBox::SetSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(DocumentPositionOf(*document(), position));
+    setTextCursor(cursor);
+}
+
+int RichTextBox::SelLength() const
+{
+    return TextPositionOf(*document(), textCursor().selectionEnd()) - SelStart();
+}
+
+void RichTextBox::SetSelLength(int length)
+{
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    cursor.setPosition(start);
+    cursor.setPosition(DocumentPositionOf(*document(), TextPositionOf(*document(), start) + std::max(0, length)),
+                       QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+QString RichTextBox::SelText() const
+{
+    const QTextCursor cursor = textCursor();
+    return TextOfRange(*document(), cursor.selectionStart(), cursor.selectionEnd());
+}
+
+void RichTextBox::SetSelText(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(DocumentTextOf(text));
+    setTextCursor(cursor);
+}
+
+std::optional<QVariant> RichTextBox::selectionCharProperty(int property) const
+{
+    const QTextCursor cursor = textCursor();
+    const QFont defaultFont = document()->defaultFont();
+    // The value a format shows, with what it leaves unset taken from the document's defaults.
+    const auto shown = [&](const QTextCharFormat &format) -> QVariant {
+        const QFont font = format.font().resolve(defaultFont);
+        switch (property) {
+        case QTextFormat::FontFamilies:
+            return font.families().value(0, font.family());
+        case QTextFormat::FontPointSize:
+            return font.pointSizeF();
+        case QTextFormat::FontWeight:
+            return font.bold();
+        case QTextFormat::FontItalic:
+            return font.italic();
+        case QTextFormat::TextUnderlineStyle:
+            return font.underline();
+        case QTextFormat::FontStrikeOut:
+            return font.strikeOut();
+        case QTextFormat::ForegroundBrush:
+            return format.foreground().style() == Qt::NoBrush ? palette().color(QPalette::Text)
+                                                              : format.foreground().color();
+        default:
+            return format.property(property);
+        }
+    };
+    if (!cursor.hasSelection())
+        return shown(cursor.charFormat());
+
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    std::optional<QVariant> value;
+    for (QTextBlock block = document()->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= start)
+                continue;
+            if (fragment.position() >= end)
+                break;
+            const QVariant fragmentValue = shown(fragment.charFormat());
+            if (value && *value != fragmentValue)
+                return std::nullopt;
+            value = fragmentValue;
+        }
+    }
+    return value ? value : shown(cursor.charFormat());
+}
+
+template<typename Value>
+std::optional<Value> RichTextBox::selectionValue(int property) const
+{
+    const auto value = selectionCharProperty(property);
+    return value ? std::optional(value->value<Value>()) : std::nullopt;
+}
+
+std::optional<QString> RichTextBox::SelFontName() const
+{
+    return selectionValue<QString>(QTextFormat::FontFamilies);
+}
+
+void RichTextBox::SetSelFontName(const QString &name)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({name});
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const
+{
+    return selectionValue<double>(QTextFormat::FontPointSize);
+}
+
+void RichTextBox::SetSelFontSize(double points)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelBold() const
+{
+    return selectionValue<bool>(QTextFormat::FontWeight);
+}
+
+void RichTextBox::SetSelBold(bool on)
+{
+    QTextCharFormat format;
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelItalic() const
+{
+    return selectionValue<bool>(QTextFormat::FontItalic);
+}
+
+void RichTextBox::SetSelItalic(bool on)
+{
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const
+{
+    return selectionValue<bool>(QTextFormat::TextUnderlineStyle);
+}
+
+void RichTextBox::SetSelUnderline(bool on)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<bool> RichTextBox::SelStrikeThru() const
+{
+    return selectionValue<bool>(QTextFormat::FontStrikeOut);
+}
+
+void RichTextBox::SetSelStrikeThru(bool on)
+{
+    QTextCharFormat format;
+    format.setFontStrikeOut(on);
+    mergeCurrentCharFormat(format);
+}
+
+std::optional<quint32> RichTextBox::SelColor() const
+{
+    const auto color = selectionValue<QColor>(QTextFormat::ForegroundBrush);
+    return color ? std::optional(ColorValueOf(*color)) : std::nullopt;
+}
+
+void RichTextBox::SetSelColor(quint32 colorValue)
+{
+    QTextCharFormat format;
+    format.setForeground(ColorOfValue(colorValue));
+    mergeCurrentCharFormat(format);
+}
+
+template<typename Value>
+std::optional<Value> RichTextBox::selectionBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const
+{
+    const QTextCursor cursor = textCursor();
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    const Value first = valueOf(block.blockFormat());
+    for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
+        if (valueOf(block.blockFormat()) != first)
+            return std::nullopt;
+    }
+    return first;
+}
+
+void RichTextBox::mergeSelectionBlockFormat(const QTextBlockFormat &format)
+{
+    QTextCursor cursor = textCursor();
+    cursor.mergeBlockFormat(format);
+    setTextCursor(cursor);
+}
+
+std::optional<int> RichTextBox::SelAlignment() const
+{
+    return selectionBlockValue<int>(alignmentOf);
+}
+
+void RichTextBox::SetSelAlignment(int alignment)
+{
+    QTextBlockFormat format;
+    format.setAlignment(qtAlignmentOf(alignment));
+    mergeSelectionBlockFormat(format);
+}
+
+std::optional<int> RichTextBox::SelIndent() const
+{
+    return selectionBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.leftMargin()); });
+}
+
+void RichTextBox::SetSelIndent(int twips)
+{
+    QTextBlockFormat format;
+    format.setLeftMargin(pixelsOfTwips(twips));
+    mergeSelectionBlockFormat(format);
+}
+
+std::optional<int> RichTextBox::SelRightIndent() const
+{
+    return selectionBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.rightMargin()); });
+}
+
+void RichTextBox::SetSelRightIndent(int twips)
+{
+    QTextBlockFormat format;
+    format.setRightMargin(pixelsOfTwips(twips));
+    mergeSelectionBlockFormat(format);
+}
+
+std::optional<int> RichTextBox::SelFirstLineIndent() const
+{
+    return selectionBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.textIndent()); });
+}
+
+void RichTextBox::SetSelFirstLineIndent(int twips)
+{
+    QTextBlockFormat format;
+    format.setTextIndent(pixelsOfTwips(twips));
+    mergeSelectionBlockFormat(format);
 }
 
 quint32 RichTextBox::BackColor() const
@@ -18,6 +433,189 @@ void RichTextBox::SetBackColor(quint32 colorValue)
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ColorOfValue(colorValue));
     setPalette(pal);
+}
+
+int RichTextBox::Find(const QString &text, int start, int end, int options)
+{
+    const QString &content = cachedText();
+    const qsizetype limit = end < 0 || end > content.size() ? content.size() : end;
+    const auto sensitivity = options & MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (text.isEmpty())
+        return -1;
+    for (qsizetype at = content.indexOf(text, std::max(start, 0), sensitivity);
+         at >= 0 && at + text.size() <= limit; at = content.indexOf(text, at + 1, sensitivity)) {
+        if (options & WholeWord && !standsAsWholeWord(content, at, text.size()))
+            continue;
+        SetSelStart(int(at));
+        SetSelLength(int(text.size()));
+        return int(at);
+    }
+    return -1;
+}
+
+int RichTextBox::GetLineFromChar(int position) const
+{
+    const int documentPosition = DocumentPositionOf(*document(), position);
+    const QTextBlock target = document()->findBlock(documentPosition);
+    int line = 0;
+    for (QTextBlock block = document()->begin(); block != target; block = block.next())
+        line += lineCountOf(*document(), block);
+    return line + std::max(0, lineAt(*document(), documentPosition).lineNumber());
+}
+
+int RichTextBox::GetLineCount() const
+{
+    int lines = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        lines += lineCountOf(*document(), block);
+    return lines;
+}
+
+int RichTextBox::GetLineIndex(int line) const
+{
+    if (line < 0)
+        return -1;
+    int first = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int count = lineCountOf(*document(), block);
+        if (line < first + count) {
+            const QTextLine textLine = block.layout()->lineAt(line - first);
+            const int offset = textLine.isValid() ? textLine.textStart() : 0;
+            return TextPositionOf(*document(), block.position() + offset);
+        }
+        first += count;
+    }
+    return -1;
+}
+
+int RichTextBox::GetLineLength(int position) const
+{
+    const int documentPosition = DocumentPositionOf(*document(), position);
+    const QTextLine line = lineAt(*document(), documentPosition);
+    if (!line.isValid())
+        return 0;
+    const QTextBlock block = document()->findBlock(documentPosition);
+    const QString text = block.text().mid(line.textStart(), line.textLength());
+    return int(text.endsWith(QChar::LineSeparator) ? text.size() - 1 : text.size());
+}
+
+QPoint RichTextBox::GetCharPosition(int position) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(DocumentPositionOf(*document(), position));
+    laidOut(*document(), cursor.block());
+    return cursorRect(cursor).topLeft();
+}
+
+void RichTextBox::replaceContentWithPlainText(const QString &text)
+{
+    // Plain text takes the format of the start of the script: the typing format when the caret
+    // stands there, as after the document has been reset.
+    const QTextCursor caret = textCursor();
+    QTextCursor start(document());
+    const bool caretAtStart = caret.position() == 0 && !caret.hasSelection();
+    const QTextCharFormat charFormat = caretAtStart ? caret.charFormat() : start.charFormat();
+    const QTextBlockFormat blockFormat = start.blockFormat();
+    document()->clear();
+    QTextCursor cursor(document());
+    cursor.setBlockFormat(blockFormat);
+    cursor.setBlockCharFormat(charFormat);
+    cursor.insertText(DocumentTextOf(text), charFormat);
+    moveCursor(QTextCursor::Start);
+}
+
+std::optional<KorvaError> RichTextBox::LoadFile(const QString &path, int type)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileError(file, path);
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileError(file, path);
+    if (type == RtfFile)
+        SetTextRTF(content);
+    else
+        replaceContentWithPlainText(decodePlainText(content));
+    document()->clearUndoRedoStacks();
+    return std::nullopt;
+}
+
+std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, int type) const
+{
+    const QByteArray content = type == PlainTextFile ? Text().toUtf8() : TextRTF();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return FileError(file, path);
+    return std::nullopt;
+}
+
+void RichTextBox::SelPrint(QPrinter &printer) const
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection()) {
+        document()->print(&printer);
+        return;
+    }
+    QTextDocument selection;
+    selection.setDefaultFont(document()->defaultFont());
+    QTextCursor(&selection).insertFragment(cursor.selection());
+    selection.print(&printer);
+}
+
+void RichTextBox::Refresh()
+{
+    viewport()->update();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *event)
+{
+    bool discard = false;
+    emit KeyDown(event, &discard);
+    if (!discard && !event->text().isEmpty())
+        emit KeyPress(event, &discard);
+    if (discard) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    emit MouseUp(event);
+}
+
+QMimeData *RichTextBox::createMimeDataFromSelection() const
+{
+    // Qt's own selection data lists a fixed set of formats, so plain text and HTML are copied
+    // into data that can carry RTF beside them.
+    const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+    auto *mime = new QMimeData;
+    mime->setText(own->text());
+    mime->setHtml(own->html());
+    const QByteArray rtf = SelRTF();
+    for (const QString &type : kRtfMimeTypes)
+        mime->setData(type, rtf);
+    return mime;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
+{
+    return std::any_of(kRtfMimeTypes.begin(), kRtfMimeTypes.end(),
+                       [source](const QString &type) { return source->hasFormat(type); })
+        || QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    for (const QString &type : kRtfMimeTypes) {
+        if (source->hasFormat(type)) {
+            SetSelRTF(source->data(type));
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
 }
 
 quint32 ColorValueOf(const QColor &color)

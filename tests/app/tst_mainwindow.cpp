@@ -1,4 +1,5 @@
 #include "DemoCipher.h"
+#include "EditCommands.h"
 #include "LanguageTable.h"
 #include "RichTextBox.h"
 #include "ScriptedDialogs.h"
@@ -6,11 +7,17 @@
 #include "StringTable.h"
 #include "TestSettings.h"
 #include "frmMain.h"
+#include "MainToolbar.h"
+#include "OptionPanel.h"
 #include "frmSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QSlider>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,10 +63,15 @@ private slots:
         ApplyCurrentLanguage();
     }
 
-    void startup_runsOnceAndWritesTheDemoScript()
+    void startup_firstRunShowsTheDemoScript()
     {
         frmMain &window = startWindow();
         QCOMPARE(statusText(), u"OK"_s);
+        QVERIFY(window.txtPrompt().Text().contains(u"2.4"_s));
+        QVERIFY(!window.txtPrompt().Text().contains(u"2.33"_s));
+        QVERIFY(window.Options().chkShowCueMarker->isChecked());
+        QCOMPARE(window.txtPrompt().BackColor(), 0u);
+        QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"Demo.rtf"_s));
         QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->currentIndex(), 2);
         QCOMPARE(window.windowTitle(), u"Korva"_s);
         QCOMPARE(window.OpenWhiteTextFontName(), u"Arial"_s);
@@ -259,6 +271,219 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         QVERIFY(dialog.Canceled());
+    }
+
+
+    void startup_reopensTheLastFileOrTheArgument()
+    {
+        const QString script = m_dataFolder->filePath(u"Evening news.rtf"_s);
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi Evening news\\par}");
+        file.close();
+        WriteMainSettings({0, script, u"Arial"_s, 24, u"ENGLISH"_s});
+        {
+            frmMain &window = startWindow();
+            QCOMPARE(window.windowTitle(), u"Korva - "_s + script);
+            QCOMPARE(window.txtPrompt().Text(), u"Evening news"_s);
+        }
+        const QString other = m_dataFolder->filePath(u"other.txt"_s);
+        QFile text(other);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("Morning show");
+        text.close();
+        frmMain &window = startWindow(other);
+        QCOMPARE(window.windowTitle(), u"Korva - "_s + other);
+        QCOMPARE(window.txtPrompt().Text(), u"Morning show"_s);
+        QCOMPARE(ReadMainSettings().lastFile, other);
+    }
+
+    void startup_debugSwitchAloneOpensNoFile()
+    {
+        frmMain &window = startWindow(u"-DEBUGMODE"_s);
+        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(window.txtPrompt().Text().contains(u"2.4"_s)); // first run: the demo
+    }
+
+    void openScript_refusesOtherFormats()
+    {
+        frmMain &window = startWindow();
+        m_dialogs.shown.clear();
+        window.OpenScript(u"/tmp/script.odt"_s, false);
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].text, u"Format Not Supported - /tmp/script.odt"_s);
+        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        QCOMPARE(window.windowTitle(), u"Korva"_s);
+
+        window.OpenScript(m_dataFolder->filePath(u"missing.rtf"_s), false);
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QVERIFY(m_dialogs.shown[1].text.startsWith(u"Error : 53 "_s));
+        QCOMPARE(m_dialogs.shown[1].icon, Dialogs::Icon::Error);
+    }
+
+    void openScript_asWhiteText()
+    {
+        frmMain &window = startWindow();
+        const QString path = m_dataFolder->filePath(u"colours.rtf"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
+        file.close();
+        window.txtPrompt().SetBackColor(0x00FFFFFF);
+        window.OpenScript(path, true);
+        RichTextBox &editor = window.txtPrompt();
+        QCOMPARE(editor.SelStart(), 0);
+        QCOMPARE(editor.SelLength(), 0);
+        SelectAll(editor);
+        QCOMPARE(editor.SelColor(), std::optional(0x00FFFFFFu));
+        QCOMPARE(editor.SelFontName(), std::optional(u"Arial"_s));
+        QCOMPARE(editor.SelFontSize(), std::optional(24.0));
+        QCOMPARE(editor.BackColor(), 0u);
+        QCOMPARE(window.txtPromptTemp().BackColor(), 0u);
+    }
+
+    void newDocument_asksOnlyWhenThereIsText()
+    {
+        frmMain &window = startWindow();
+        m_dialogs.shown.clear();
+        window.NewDocument(); // the demo is shown: asked, answered No
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(114));
+        QVERIFY(!window.txtPrompt().Text().isEmpty());
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        QVERIFY(window.txtPrompt().Text().isEmpty());
+        window.NewDocument(); // nothing to lose: no question
+        QCOMPARE(m_dialogs.shown.size(), 2);
+        QCOMPARE(window.windowTitle(), u"Korva"_s);
+    }
+
+    void page_editorIsThePrompterColumn()
+    {
+        frmMain &window = startWindow();
+        OptionPanel &options = window.Options();
+        RichTextBox &editor = window.txtPrompt();
+        const int width = window.ScreenWidth();
+        QVERIFY(width > 0);
+        QCOMPARE(editor.x(), 48); // the demo shows the cue marker
+        QCOMPARE(editor.width(), width - 48);
+        options.chkShowCueMarker->setChecked(false);
+        QCOMPARE(editor.x(), 0);
+        QCOMPARE(editor.width(), width);
+        options.optPriMirror->setChecked(true);
+        options.chkShowCueMarker->setChecked(true);
+        QCOMPARE(editor.x(), 0);
+        QCOMPARE(editor.width(), width - 48);
+        QCOMPARE(window.findChild<QLabel *>(u"imgCueMirror"_s)->x(), width - 48);
+        options.chkSmallWindow->setChecked(true);
+        QVERIFY(window.findChild<QLabel *>(u"imgSmallWindow"_s)->isVisible());
+        QVERIFY(editor.x() > 0);
+        QCOMPARE(editor.x() + editor.width(), width - 48);
+    }
+
+    void options_clickRules()
+    {
+        frmMain &window = startWindow();
+        OptionPanel &options = window.Options();
+        options.chkSmallWindow->setChecked(true);
+        options.chkQuarterSize->setChecked(true);
+        QVERIFY(!options.chkSmallWindow->isChecked());
+        options.chkSmallWindow->setChecked(true);
+        QVERIFY(!options.chkQuarterSize->isChecked());
+
+        m_dialogs.shown.clear();
+        options.chkSecondDisplay->setChecked(true); // one screen here
+        QVERIFY(!options.chkSecondDisplay->isChecked());
+        QCOMPARE(m_dialogs.shown.size(), 1);
+        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(112));
+        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
+
+        options.sldSpeed->setValue(35);
+        options.sldSens->setValue(3);
+        window.SetupSpeedSlider();
+        QCOMPARE(options.sldSpeed->value(), 35);
+        QCOMPARE(options.sldSpeed->maximum(), 40);
+        QCOMPARE(options.sldSens->value(), 20);
+    }
+
+    void toolbar_followsTheSelection()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        MainToolbar &toolbar = window.Toolbar();
+        editor.setPlainText(u"bold plain\nsecond"_s);
+        SelectAll(editor);
+        editor.SetSelBold(false);
+        editor.SetSelStart(0);
+        editor.SetSelLength(4);
+        QVERIFY(!toolbar.button(u"Bold"_s)->isChecked());
+        toolbar.button(u"Bold"_s)->trigger(); // pressed: bold on
+        QCOMPARE(editor.SelBold(), std::optional(true));
+        editor.SetSelLength(8);
+        QVERIFY(toolbar.isMixed(u"Bold"_s));
+        editor.SetSelStart(7);
+        QVERIFY(!toolbar.isMixed(u"Bold"_s));
+        QVERIFY(!toolbar.button(u"Bold"_s)->isChecked());
+
+        toolbar.button(u"Centered"_s)->trigger();
+        QVERIFY(toolbar.button(u"Centered"_s)->isChecked());
+        editor.SetSelStart(0);
+        editor.SetSelLength(15); // a centred and a left paragraph: the group stays
+        QVERIFY(toolbar.button(u"Centered"_s)->isChecked());
+        editor.SetSelStart(13);
+        QVERIFY(toolbar.button(u"LeftAlignment"_s)->isChecked());
+    }
+
+    void paste_ctrlVPastesOnce()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.clear();
+        editor.setFocus();
+        QApplication::clipboard()->setText(u"x"_s);
+        QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(editor.Text(), u"x"_s);
+        QTest::qWait(1);
+        window.findChild<QAction *>(u"mnu_EditPaste"_s)->trigger(); // a click later pastes
+        QCOMPARE(editor.Text(), u"xx"_s);
+    }
+
+    void contextMenu_offersCutAndCopyOnlyForASelection()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.SetSelStart(0);
+        QTest::mouseClick(editor.viewport(), Qt::RightButton, {}, QPoint(10, 10));
+        auto *menu = window.findChild<QMenu *>(u"mnu_Context"_s);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!window.findChild<QAction *>(u"mnu_ContextCut"_s)->isEnabled());
+        QVERIFY(!window.findChild<QAction *>(u"mnu_ContextCopy"_s)->isEnabled());
+        QVERIFY(window.findChild<QAction *>(u"mnu_ContextPaste"_s)->isEnabled());
+        menu->hide();
+    }
+
+    void fontAndBackColorDialogs()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"two fonts"_s);
+        editor.SetSelStart(0);
+        editor.SetSelLength(3);
+        editor.SetSelFontName(u"DejaVu Serif"_s);
+        SelectAll(editor);
+        Dialogs::FontChoice chosen{QFont(u"DejaVu Sans Mono"_s, 30), QColor(Qt::red)};
+        m_dialogs.fontAndColorAnswers = {chosen};
+        window.Toolbar().button(u"Font"_s)->trigger();
+        QCOMPARE(m_dialogs.lastFontAndColorOffered.font.family(), QString()); // two names: none offered
+        QCOMPARE(editor.SelFontName(), std::optional(u"DejaVu Sans Mono"_s));
+        QCOMPARE(editor.SelFontSize(), std::optional(30.0));
+        QCOMPARE(editor.SelColor(), std::optional(0x000000FFu));
+
+        m_dialogs.colorAnswers = {QColor(0, 0, 128)};
+        window.Toolbar().button(u"BackColor"_s)->trigger();
+        QCOMPARE(editor.BackColor(), 0x00800000u);
+        QCOMPARE(window.txtPromptTemp().BackColor(), 0x00800000u);
+        QCOMPARE(ReadMainSettings().backColor, 0x00800000u);
     }
 
 private:

@@ -22,31 +22,25 @@ e2e_teardown() {
     rm -rf "$work"
 }
 
-# e2e_display: starts Xvfb on a free display and openbox on it.
+# e2e_display: starts Xvfb on a display it picks itself (so parallel tests never collide) and
+# openbox on it.
 e2e_display() {
-    local number
-    for number in $(seq 90 140); do
-        [[ -e "/tmp/.X11-unix/X$number" || -e "/tmp/.X$number-lock" ]] && continue
-        Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$number"
-        for _ in $(seq 100); do
-            xdpyinfo >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb_pid" 2>/dev/null; then
-            openbox >"$work/openbox.log" 2>&1 &
-            wm_pid=$!
-            # Ready once the window manager has announced itself on the root window.
-            for _ in $(seq 100); do
-                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-                sleep 0.1
-            done
-            echo "the window manager did not start" >&2
-            return 1
-        fi
+    Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s "$work/display" ]] && break
+        sleep 0.1
     done
-    echo "no free X display" >&2
+    [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # Ready once the window manager has announced itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "the window manager did not start" >&2
     return 1
 }
 
@@ -62,6 +56,15 @@ e2e_wait_windows() {
         sleep 0.1
     done
     echo "expected $2 window(s) titled '$1', found $(e2e_windows "$1" | wc -l)" >&2
+    return 1
+}
+
+# e2e_wait_file <path>: waits up to 20 s for a file to appear.
+e2e_wait_file() {
+    for _ in $(seq 200); do
+        [[ -s "$1" ]] && return 0
+        sleep 0.1
+    done
     return 1
 }
 

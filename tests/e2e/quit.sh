@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program starts titled "Korva", keeps its settings, and asks "Quit Korva?" on close:
-# No keeps it running, Yes ends it with exit code 0.
+# The real program starts titled "Korva" with the demo script, keeps its settings, and asks
+# "Quit Korva?" on close: No keeps it running, Yes ends it with exit code 0.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
@@ -11,19 +11,20 @@ korva_pid=$!
 e2e_wait_windows Korva 1 || fail "the main window did not appear"
 main=$(e2e_windows Korva)
 xdotool windowactivate --sync "$main"
-sleep 1 # the start-up sequence runs once the window is shown
-
-# File > Settings..., OK: the Init values are written.
-xdotool key --clearmodifiers ctrl+t
-e2e_wait_windows Settings 1 || fail "the Settings dialog did not open"
-xdotool key --clearmodifiers Return
-e2e_wait_windows Settings 0 || fail "the Settings dialog did not close"
 config="$XDG_CONFIG_HOME/Korva Teleprompter/Korva.conf"
+e2e_wait_file "$config" || fail "no settings were written"
 for value in "BackColor=0" "LastFile=$program/Demo.rtf" "OpenWhiteTextFontName=Arial" \
              "OpenWhiteTextFontSize=24" "CurrentLanguage=ENGLISH"; do
     grep -qxF "$value" "$config" || fail "settings lack $value: $(cat "$config")"
 done
 [[ -f "$program/Demo.rtf" ]] || fail "the demo script was not written"
+
+# File > Settings..., OK: the Init values stay.
+xdotool key --clearmodifiers ctrl+t
+e2e_wait_windows Settings 1 || fail "the Settings dialog did not open"
+xdotool key --clearmodifiers Return
+e2e_wait_windows Settings 0 || fail "the Settings dialog did not close"
+grep -qxF "OpenWhiteTextFontName=Arial" "$config" || fail "settings lost after Settings OK"
 
 # Close, answer No: still running.
 xdotool windowactivate --sync "$main"

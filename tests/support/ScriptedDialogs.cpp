@@ -16,3 +16,15 @@ std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial)
     lastFontOffered = initial;
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
 }
+
+std::optional<Dialogs::FontChoice> ScriptedDialogs::chooseFontAndColor(const FontChoice &initial)
+{
+    lastFontAndColorOffered = initial;
+    return fontAndColorAnswers.isEmpty() ? std::nullopt : fontAndColorAnswers.takeFirst();
+}
+
+std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &initial)
+{
+    lastColorOffered = initial;
+    return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
+}

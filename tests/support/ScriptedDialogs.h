@@ -17,10 +17,16 @@ public:
     QList<Shown> shown;
     QList<bool> yesNoAnswers;                // an empty queue answers No
     QList<std::optional<QFont>> fontAnswers; // an empty queue cancels
+    QList<std::optional<FontChoice>> fontAndColorAnswers;
+    QList<std::optional<QColor>> colorAnswers;
 
     void showMessage(const QString &text, Icon icon) override;
     bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
+    std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
+    std::optional<QColor> chooseColor(const QColor &initial) override;
 
     QFont lastFontOffered;
+    FontChoice lastFontAndColorOffered;
+    QColor lastColorOffered;
 };

@@ -1,0 +1,87 @@
+// The operator's desk: the page layout on a resize and Load Demo, timed in the real main window
+// on the offscreen platform. Prints the median of repeated runs.
+#include "Dialogs.h"
+#include "RichTextBox.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Answers every question with No and shows nothing.
+class SilentDialogs final : public Dialogs
+{
+public:
+    void showMessage(const QString &, Icon) override {}
+    bool askYesNo(const QString &, Icon, bool) override { return false; }
+    std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
+};
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+
+    SilentDialogs dialogs;
+    frmMainEnvironment environment;
+    environment.dialogs = &dialogs;
+    environment.programFolder = folder.path();
+    environment.dataFolder = folder.path();
+    frmMain window(std::move(environment));
+    QSignalSpy started(&window, &frmMain::startupFinished);
+    window.resize(1280, 800);
+    window.show();
+    if (!started.wait(10000)) {
+        std::fprintf(stderr, "the main window did not start\n");
+        return 1;
+    }
+
+    int step = 0;
+    const double arrange = medianMs(200, [&] {
+        window.resize(1280 - (step % 2) * 100, 800);
+        ++step;
+        window.ArrangeMainWindow();
+    });
+    std::printf("ArrangeMainWindow on a resize, median of 200: %.3f ms\n", arrange);
+
+    const double loadDemo = medianMs(21, [&] {
+        window.LoadDemo();
+        window.txtPrompt().repaint();
+    });
+    std::printf("Load Demo to the text shown, median of 21: %.1f ms\n", loadDemo);
+    window.SetBypassQuit(true);
+    return 0;
+}

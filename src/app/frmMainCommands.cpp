@@ -1,0 +1,247 @@
+// The main window's commands: editing and formatting, documents, and the option click rules.
+#include "frmMain.h"
+
+#include "DemoScript.h"
+#include "Dialogs.h"
+#include "EditCommands.h"
+#include "LanguageTable.h"
+#include "MainToolbar.h"
+#include "OptionPanel.h"
+#include "RichTextBox.h"
+#include "ScriptFiles.h"
+#include "StringTable.h"
+#include "clsScrollSpeed.h"
+#include "cMonitors.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTimer>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kBlack = 0;
+
+enum : int
+{
+    StringNoSecondDisplay = 112,
+    StringDisplaysDiffer = 113,
+    StringCreateNewDocument = 114,
+    StringFormatNotSupported = 117,
+};
+
+// The speed table's kind for the engine switches.
+int speedTypeOf(const OptionPanel &options)
+{
+    if (options.chkDisableDirectX->isChecked())
+        return 2;
+    return options.chkUseVerticalBlank->isChecked() ? 0 : 1;
+}
+
+} // namespace
+
+void frmMain::connectEditor()
+{
+    connect(m_txtPrompt, &RichTextBox::Change, this, [this] { m_scriptChanged = true; });
+    connect(m_txtPrompt, &RichTextBox::SelChange, this, &frmMain::followSelection);
+    connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *) {
+        if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
+            // The same Ctrl+V may also reach the Edit menu's Paste: that one must not paste again.
+            // The mark lives for this key event only, so a later click on Edit > Paste pastes.
+            m_keyPasteMark = true;
+            QTimer::singleShot(0, this, [this] { m_keyPasteMark = false; });
+        } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+            m_txtPrompt->setOverwriteMode(!m_txtPrompt->overwriteMode());
+            showKeyboardModes();
+        }
+    });
+    connect(m_txtPrompt, &RichTextBox::MouseUp, this, [this](QMouseEvent *event) {
+        if (event->button() == Qt::RightButton)
+            showContextMenu();
+    });
+    m_txtPrompt->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void frmMain::connectOptions()
+{
+    OptionPanel &options = *m_options;
+    connect(options.chkQuarterSize, &QCheckBox::toggled, this, &frmMain::quarterSizeToggled);
+    connect(options.chkSmallWindow, &QCheckBox::toggled, this, &frmMain::smallWindowToggled);
+    connect(options.chkSecondDisplay, &QCheckBox::toggled, this, &frmMain::secondDisplayToggled);
+    connect(options.chkUseVerticalBlank, &QCheckBox::toggled, this, &frmMain::SetupSpeedSlider);
+    // The cue-marker warning about existing shortcuts joins this rule once cue points exist.
+    connect(options.chkShowCueMarker, &QCheckBox::toggled, this, [this] { ArrangeMainWindow(); });
+    for (QRadioButton *primary : {options.optPriNormal, options.optPriMirror})
+        connect(primary, &QRadioButton::toggled, this, [this] { ArrangeMainWindow(); });
+    connect(options.sldSmallWindowSize, &QSlider::valueChanged, this, [this] { ArrangeMainWindow(); });
+    options.cmdPedalDiagnose->setEnabled(false);
+}
+
+void frmMain::SetupSpeedSlider()
+{
+    QSlider *speed = m_options->sldSpeed;
+    const int remembered = speed->value();
+    clsScrollSpeed table;
+    table.SetSpeedType(speedTypeOf(*m_options));
+    speed->setRange(1, table.GetMaxSpeed());
+    speed->setValue(std::clamp(remembered, 1, std::max(1, table.GetMaxSpeed())));
+    m_options->sldSens->setValue(m_options->sldSens->maximum());
+}
+
+void frmMain::quarterSizeToggled(bool checked)
+{
+    if (!checked)
+        return;
+    CheckDirectX();
+    m_options->chkSmallWindow->setChecked(false);
+}
+
+void frmMain::smallWindowToggled(bool checked)
+{
+    if (checked) {
+        CheckDirectX();
+        m_options->chkQuarterSize->setChecked(false);
+    }
+    ArrangeMainWindow();
+}
+
+void frmMain::secondDisplayToggled(bool checked)
+{
+    if (!checked)
+        return;
+    QCheckBox *box = m_options->chkSecondDisplay;
+    if (m_mons->DisplayMonitorCount() <= 1) {
+        box->setChecked(false);
+        m_dialogs.showMessage(LoadLocalizedString(StringNoSecondDisplay), Dialogs::Icon::Information);
+    } else if (!m_mons->AllMonitorsSame()) {
+        box->setChecked(false);
+        m_dialogs.showMessage(LoadLocalizedString(StringDisplaysDiffer), Dialogs::Icon::Information);
+    }
+}
+
+void frmMain::runToolbarCommand(const QString &key)
+{
+    RichTextBox &editor = *m_txtPrompt;
+    MainToolbar &toolbar = *m_toolbar;
+    const std::map<QString, std::function<void()>> commands{
+        {u"New"_s, [this] { NewDocument(); }},
+        {u"Cut"_s, [&editor] { editor.cut(); }},
+        {u"Copy"_s, [&editor] { editor.copy(); }},
+        {u"Paste"_s, [&editor] { editor.paste(); }},
+        {u"Undo"_s, [&editor] { editor.undo(); }},
+        {u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); }},
+        {u"BackColor"_s,
+         [this, &editor] {
+             if (const auto color = ChooseBackColor(editor, m_dialogs)) {
+                 setEditorBackColor(*color);
+                 SaveSettings();
+             }
+         }},
+        {u"Bold"_s, [&] { editor.SetSelBold(toolbar.button(u"Bold"_s)->isChecked()); }},
+        {u"Italic"_s, [&] { editor.SetSelItalic(toolbar.button(u"Italic"_s)->isChecked()); }},
+        {u"Underline"_s, [&] { editor.SetSelUnderline(toolbar.button(u"Underline"_s)->isChecked()); }},
+        {u"LeftAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignLeft); }},
+        {u"Centered"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignCenter); }},
+        {u"RightAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignRight); }},
+        {u"LoadDemo"_s, [this] { LoadDemo(); }},
+    };
+    const auto command = commands.find(key);
+    if (command != commands.end())
+        command->second();
+}
+
+void frmMain::pasteFromEditMenu()
+{
+    if (!m_keyPasteMark)
+        m_txtPrompt->paste();
+    m_keyPasteMark = false;
+}
+
+void frmMain::followSelection()
+{
+    m_toolbar->followSelection(StyleOfSelection(*m_txtPrompt));
+}
+
+void frmMain::showContextMenu()
+{
+    const bool hasSelection = m_txtPrompt->textCursor().hasSelection();
+    findChild<QAction *>(u"mnu_ContextCut"_s)->setEnabled(hasSelection);
+    findChild<QAction *>(u"mnu_ContextCopy"_s)->setEnabled(hasSelection);
+    m_contextMenu->popup(QCursor::pos());
+}
+
+void frmMain::NewDocument()
+{
+    if (!m_txtPrompt->Text().isEmpty()
+        && !m_dialogs.askYesNo(LoadLocalizedString(StringCreateNewDocument), Dialogs::Icon::Question))
+        return;
+    ResetDocument();
+    // Shortcuts are reset here once cue points exist.
+    SetupSpeedSlider();
+    SaveSettings();
+}
+
+void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
+{
+    switch (ClassifyScriptPath(fileName)) {
+    case ScriptFileType::RichText:
+    case ScriptFileType::PlainText:
+        ResetDocument();
+        if (const auto failure = m_txtPrompt->LoadFile(fileName)) {
+            ShowError(m_dialogs, *failure);
+            return;
+        }
+        break;
+    case ScriptFileType::WordDocument: // read through the word processor, which is still to come
+    case ScriptFileType::Container:    // and the document container
+    case ScriptFileType::Unsupported:
+        m_dialogs.showMessage(LoadLocalizedString(StringFormatNotSupported) + u" - "_s + fileName,
+                              Dialogs::Icon::Exclamation);
+        return;
+    }
+    if (asWhiteText) {
+        SelectAll(*m_txtPrompt);
+        m_txtPrompt->SetSelColor(kWhite);
+        m_txtPrompt->SetSelFontName(m_openWhiteTextFontName);
+        m_txtPrompt->SetSelFontSize(m_openWhiteTextFontSize);
+        m_txtPrompt->SetSelStart(0);
+        setEditorBackColor(kBlack);
+    }
+    SetupSpeedSlider();
+    setWindowTitle(u"Korva - "_s + fileName);
+    SaveSettings();
+}
+
+void frmMain::LoadDemo()
+{
+    ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);
+    ResetDocument();
+    // Shortcuts are reset and their markers rebuilt here once cue points exist.
+    SetupSpeedSlider();
+    if (const auto failure = m_txtPrompt->LoadFile(demoScriptPath())) {
+        ShowError(m_dialogs, *failure);
+        return;
+    }
+    const QString version = kDemoScriptVersionStringToBeReplaced.toString();
+    if (m_txtPrompt->Find(version, 0, int(m_txtPrompt->Text().size())) >= 0)
+        m_txtPrompt->SetSelText(kAppVersionNumber.toString());
+
+    m_options->chkShowCueMarker->setChecked(true);
+    m_txtPrompt->SetSelStart(1);
+    m_txtPrompt->SetSelLength(int(m_txtPrompt->Text().size()));
+    setEditorIndents(0, 0);
+    m_lineSpacing = 0;
+    m_txtPrompt->SetSelStart(1);
+    setEditorBackColor(kBlack);
+    m_options->sldSpeed->setValue(1);
+    m_options->sldSens->setValue(m_options->sldSens->maximum());
+    SaveSettings();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// What kind of script a path names, told by its last characters without regard to case (so a
+// file named "summaryrtf" is rich text too).
+enum class ScriptFileType
+{
+    RichText,
+    PlainText,
+    WordDocument,
+    Container,
+    Unsupported,
+};
+
+ScriptFileType ClassifyScriptPath(const QString &path);

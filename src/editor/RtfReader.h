@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Twips.h"
+
+#include <QByteArrayView>
+
+class QTextCursor;
+
+// Korva's RTF reader: the RTF that Word, WordPad, LibreOffice and newsroom systems write, turned
+// into the editor's document. It reads any input without crashing, hanging or growing without
+// bound; what it cannot understand it skips.
+//
+// How RTF maps onto the document:
+// - characters: font (QTextCharFormat::fontFamilies, one entry; none when the RTF has no font
+//   table), size in points (\fs / 2), bold (font weight Bold or Normal), italic, underline (every
+//   \ul kind), strike-through (\strike, \striked1), colour (foreground; \cf0 or a missing entry
+//   clears it), highlight (\highlight, \cb, \chcbpat: background);
+// - paragraphs: alignment (\ql left, \qr right, \qc centre, \qj justify), left, right and
+//   first-line indents (\li, \ri, \fi: leftMargin, rightMargin, textIndent), space before and
+//   after (\sb, \sa: topMargin, bottomMargin), line spacing (\sl with \slmult: a multiple is
+//   ProportionalHeight in percent, \sl > 0 MinimumHeight, \sl < 0 FixedHeight), all converted
+//   from twips to pixels with the given scale, unrounded; every paragraph carries all of them;
+// - \par ends a paragraph, and so do \page and \sect unless the paragraph is still empty; \line
+//   is U+2028 inside it, \tab a tab character;
+// - tables become text: a tab between cells, a paragraph per row; fields give their result,
+//   objects their \result; list numbers (\listtext, \pntext) stay as text; pictures, shapes,
+//   headers, footers, footnotes, comments and {\*...} destinations are left out;
+// - text in code pages (\ansicpg, \fcharset, \cpg; double-byte ones too) and \u becomes
+//   Unicode; bytes of Symbol-charset fonts go to U+F0xx as on Windows, but for the bullet U+2022;
+// - every run carries its whole character format, so a document read from RTF does not depend
+//   on the editor's default format.
+
+// True when data starts like an RTF document: "{\rtf", after optional white space.
+bool IsRtf(QByteArrayView data);
+
+// Inserts the RTF document at the cursor (replacing its selection), with its formats, as one
+// undo step; the first paragraph's format goes to the cursor's paragraph. The text after the
+// cursor keeps its paragraph's format unless the RTF's last paragraph has text and the RTF gives
+// paragraph formats (a snippet of plain runs leaves the paragraph alone). Leaves the cursor after
+// the inserted content.
+void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale = {});
