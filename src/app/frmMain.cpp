@@ -199,7 +199,7 @@ void frmMain::buildMenus()
                                 u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
                                 u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
-    for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s, u"Go"_s})
+    for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s})
         m_toolbar->button(key)->setEnabled(false);
 }
 
@@ -230,9 +230,8 @@ void frmMain::buildContextMenu()
     add(u"mnu_ContextCenter"_s, u"36"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignCenter); });
     add(u"mnu_ContextRight"_s, u"37"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignRight); });
     m_contextMenu->addSeparator();
-    QAction *go = add(u"mnu_ContextGo"_s, u"38"_s, [] {});
+    QAction *go = add(u"mnu_ContextGo"_s, u"38"_s, [this] { StartPrompting(); });
     go->setShortcut(Qt::Key_F8);
-    go->setEnabled(false);
     addAction(go); // F8 works while the menu is closed
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayBackend.h"
+#include "LineTable.h"
 
 #include <QMainWindow>
 
@@ -89,6 +90,11 @@ public:
     // The demo script of the interface language, with the program's version in it.
     void LoadDemo();
 
+    // Go: checks that a run is possible, captures the script's lines when it changed, prompts, and
+    // afterwards puts the caret at the line that was at the top of the prompter.
+    void StartPrompting();
+    const LineTable &Lines() const { return m_lineTable; }
+
 signals:
     void startupFinished();
 
@@ -125,12 +131,15 @@ private:
     void smallWindowToggled(bool checked);
     void secondDisplayToggled(bool checked);
 
+    struct PrompterRun prompterRun() const;
+    int runPrompter();
     void showSettingsDialog();
     void sendDebugKeystroke();
 
     frmMainEnvironment m_environment;
     Dialogs &m_dialogs;
     std::unique_ptr<cMonitors> m_mons;
+    LineTable m_lineTable;
 
     bool m_startupPending = true;
     bool m_layoutSuspended = true;

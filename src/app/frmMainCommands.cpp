@@ -4,20 +4,25 @@
 #include "DemoScript.h"
 #include "Dialogs.h"
 #include "EditCommands.h"
+#include "EditorLineSource.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "OptionPanel.h"
 #include "RichTextBox.h"
 #include "ScriptFiles.h"
 #include "StringTable.h"
-#include "clsScrollSpeed.h"
 #include "cMonitors.h"
+#include "clsScrollSpeed.h"
+#include "frmDX2.h"
+#include "modEngineVer2.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -32,10 +37,13 @@ constexpr quint32 kBlack = 0;
 
 enum : int
 {
+    StringDisplayBackendMissing = 110,
     StringNoSecondDisplay = 112,
     StringDisplaysDiffer = 113,
     StringCreateNewDocument = 114,
     StringFormatNotSupported = 117,
+    StringEmptyText = 130,
+    StringQuarterAndSmall = 131,
 };
 
 // The speed table's kind for the engine switches.
@@ -58,6 +66,8 @@ void frmMain::connectEditor()
             // The mark lives for this key event only, so a later click on Edit > Paste pastes.
             m_keyPasteMark = true;
             QTimer::singleShot(0, this, [this] { m_keyPasteMark = false; });
+        } else if (event->key() == Qt::Key_Escape && m_captureBusy) {
+            m_isCalculatingCanceled = true;
         } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
             m_txtPrompt->setOverwriteMode(!m_txtPrompt->overwriteMode());
             showKeyboardModes();
@@ -152,6 +162,7 @@ void frmMain::runToolbarCommand(const QString &key)
         {u"Centered"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignCenter); }},
         {u"RightAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignRight); }},
         {u"LoadDemo"_s, [this] { LoadDemo(); }},
+        {u"Go"_s, [this] { StartPrompting(); }},
     };
     const auto command = commands.find(key);
     if (command != commands.end())
@@ -180,8 +191,8 @@ void frmMain::showContextMenu()
 
 void frmMain::NewDocument()
 {
-    if (!m_txtPrompt->Text().isEmpty()
-        && !m_dialogs.askYesNo(LoadLocalizedString(StringCreateNewDocument), Dialogs::Icon::Question))
+    if (!m_txtPrompt->Text().isEmpty() &&
+        !m_dialogs.askYesNo(LoadLocalizedString(StringCreateNewDocument), Dialogs::Icon::Question))
         return;
     ResetDocument();
     // Shortcuts are reset here once cue points exist.
@@ -244,4 +255,101 @@ void frmMain::LoadDemo()
     m_options->sldSpeed->setValue(1);
     m_options->sldSens->setValue(m_options->sldSens->maximum());
     SaveSettings();
+}
+
+PrompterRun frmMain::prompterRun() const
+{
+    const OptionPanel &options = *m_options;
+    PrompterRun run;
+    PrompterGeometryInput &geometry = run.geometry;
+    geometry.H = m_screenHeight;
+    geometry.S = m_screenWidth;
+    geometry.W = m_txtPrompt->width();
+    geometry.L = m_txtPrompt->x();
+    if (const auto first = m_mons->Monitor(1)) {
+        geometry.firstMonitorWidth = first->Width();
+        geometry.firstMonitorHeight = first->Height();
+    }
+    geometry.smallWindowImage = m_imgSmallWindow->size();
+    geometry.showCueMarker = options.chkShowCueMarker->isChecked();
+    geometry.CueMarkerWidth = m_cueMarkerWidth;
+    geometry.CueMarkerHeight = m_cueMarkerHeight;
+    geometry.sldMarkerPos = options.sldMarkerPos->value();
+    geometry.secondMirrored = options.optSecMirror->isChecked();
+
+    run.outputs = {options.optPriMirror->isChecked(), options.chkSmallWindow->isChecked(),
+                   options.optSmallMirror->isChecked(), options.chkSecondDisplay->isChecked(),
+                   options.optSecMirror->isChecked()};
+    run.quarterSize = options.chkQuarterSize->isChecked();
+    run.background = ColorOfValue(m_txtPrompt->BackColor());
+    run.cueNormal = m_imgCueNormal->pixmap();
+    run.cueMirror = m_imgCueMirror->pixmap();
+    run.cueNormalLeft = m_imgCueNormal->x();
+    run.cueMirrorLeft = m_imgCueMirror->x();
+    run.speedIndex = options.sldSpeed->value();
+    run.useVerticalBlank = options.chkUseVerticalBlank->isChecked();
+    run.footSensitivity = options.sldFootSens->value();
+    if (options.chkRunFromCursor->isChecked())
+        run.cursorLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
+    run.lineSpacing = m_lineSpacing;
+    return run;
+}
+
+int frmMain::runPrompter()
+{
+    const PrompterRun run = prompterRun();
+    EditorLineSource lines(*m_txtPrompt, m_lineTable, run.geometry.W, m_lineSpacing, run.background);
+    frmDX2 prompter(
+        run, lines, m_dialogs, [this](const QString &text) { setStatusText(text); }, this);
+    prompter.InitLinesHeight(m_lineTable.LineHeights, m_lineTable.LineStarts, m_lineTable.LineEnds,
+                             m_lineTable.LineWidths);
+    prompter.RunPrompter();
+    return prompter.ScrollPosLineUpper();
+}
+
+void frmMain::StartPrompting()
+{
+    OptionPanel &options = *m_options;
+    const auto refuse = [this](int stringId, Dialogs::Icon icon) {
+        m_dialogs.showMessage(LoadLocalizedString(stringId), icon);
+    };
+    if (m_txtPrompt->Text().isEmpty())
+        return refuse(StringEmptyText, Dialogs::Icon::Information);
+    if (!CheckDirectX())
+        return refuse(StringDisplayBackendMissing, Dialogs::Icon::Exclamation);
+    if (options.chkSecondDisplay->isChecked()) {
+        const int refusal = m_mons->DisplayMonitorCount() <= 1 ? StringNoSecondDisplay
+                            : !m_mons->AllMonitorsSame()       ? StringDisplaysDiffer
+                                                               : 0;
+        if (refusal) {
+            const QSignalBlocker quiet(options.chkSecondDisplay); // the refusal below is the message
+            options.chkSecondDisplay->setChecked(false);
+            return refuse(refusal, Dialogs::Icon::Information);
+        }
+    }
+    if (options.chkQuarterSize->isChecked() && options.chkSmallWindow->isChecked())
+        return refuse(StringQuarterAndSmall, Dialogs::Icon::Information);
+    // The shortcuts become the markers the prompter jumps by here once cue points exist.
+
+    m_isCalculatingCanceled = false;
+    if (m_scriptChanged) {
+        m_captureBusy = true;
+        CaptureLines(*m_txtPrompt, m_lineTable, [this] { return m_isCalculatingCanceled; });
+        m_scriptChanged = false;
+        m_captureBusy = false;
+    }
+    m_txtPrompt->hide();
+    int topLine = 0;
+    if (m_isCalculatingCanceled)
+        m_scriptChanged = true; // the next Go captures again
+    else
+        topLine = runPrompter();
+
+    m_txtPrompt->Refresh();
+    m_txtPrompt->SetSelStart(std::max(0, m_txtPrompt->GetLineIndex(std::max(0, topLine))));
+    m_txtPrompt->show();
+    m_txtPrompt->ensureCursorVisible();
+    activateWindow();
+    m_txtPrompt->setFocus();
+    m_mons = std::make_unique<cMonitors>();
 }

@@ -1,0 +1,282 @@
+#include "frmDX2.h"
+
+#include "Dialogs.h"
+#include "KorvaError.h"
+#include "cDXErr.h"
+#include "cMonitors.h"
+#include "clsScrollSpeed.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+// The second monitor's window: the second output and its cue marker.
+class frmSecDX2 final : public QWidget
+{
+public:
+    frmSecDX2(const OutputBuffer &buffers, const PrompterRun &run, const PrompterGeometry &geometry)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
+                               Qt::WindowDoesNotAcceptFocus)
+        , m_buffers(buffers)
+        , m_run(run)
+        , m_geometry(geometry)
+    {
+        setObjectName(u"frmSecDX2"_s);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_run.background);
+        m_buffers.PresentVisibleBand(painter, m_geometry.SecondDestRect, PrompterOutput::Second);
+        if (!m_run.geometry.showCueMarker)
+            return;
+        const bool mirrored = m_run.outputs.secondMirrored;
+        const int left = mirrored ? m_run.geometry.S - m_run.geometry.CueMarkerWidth : 0;
+        painter.drawPixmap(left, m_geometry.cueMarkerTop, mirrored ? m_run.cueMirror : m_run.cueNormal);
+    }
+
+private:
+    const OutputBuffer &m_buffers;
+    const PrompterRun &m_run;
+    const PrompterGeometry &m_geometry;
+};
+
+namespace {
+
+constexpr qint64 kNanosecondsPerSecond = 1'000'000'000;
+
+} // namespace
+
+frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::function<void(const QString &)> statusText,
+               QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_run(std::move(run))
+    , m_lines(lines)
+    , m_dialogs(dialogs)
+    , m_statusText(std::move(statusText))
+{
+    setObjectName(u"frmDX2"_s);
+    setWindowTitle(u"Quarter Size Screen"_s);
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &frmDX2::runFrame);
+    if (const QByteArray log = qgetenv("KORVA_FRAME_LOG"); !log.isEmpty()) {
+        m_frameLog = std::make_unique<QFile>(QString::fromLocal8Bit(log));
+        if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_frameLog.reset();
+    }
+}
+
+frmDX2::~frmDX2()
+{
+    ShutdownPrompter();
+}
+
+void frmDX2::InitLinesHeight(const QList<int> &InLineHeight, const QList<int> &, const QList<int> &, const QList<int> &)
+{
+    // Ranges and widths stay with the line source, which renders from them; the scroll needs heights.
+    m_lineHeights = InLineHeight;
+    if (!m_lineHeights.isEmpty())
+        m_lineHeights.removeLast(); // the table's closing entry
+}
+
+bool frmDX2::CreateOutputs()
+{
+    m_statusText(u"Enumerating monitors..."_s);
+    QCoreApplication::processEvents();
+    const cMonitors monitors;
+    const auto fail = [this](int code) {
+        ShutdownPrompter();
+        m_dialogs.showMessage(KorvaError{code, cDXErr::GetErrMessage(code)}.messageText(), Dialogs::Icon::Error);
+        return false;
+    };
+    if (!monitors.Monitor(1))
+        return fail(cDXErr::NoPrimaryMonitor);
+    if (m_run.outputs.secondDisplay && !monitors.Monitor(2))
+        return fail(cDXErr::NoSecondMonitor);
+    const PrompterGeometryInput &g = m_run.geometry;
+    if (g.W <= 0 || g.H <= 0)
+        return fail(cDXErr::InvalidParams);
+
+    m_geometry = ArrangePrompter(g);
+    m_buffers = std::make_unique<OutputBuffer>(
+        QSize(g.W, g.H), ScrollEngine::TallestLine(m_lineHeights, m_run.lineSpacing), m_run.background, m_run.outputs);
+    if (!m_buffers->isValid())
+        return fail(cDXErr::OutOfMemory);
+    m_engine = std::make_unique<ScrollEngine>(*m_buffers, m_lines);
+    m_engine->SetLineHeights(m_lineHeights, m_run.lineSpacing);
+    m_engine->setFootSensitivity(m_run.footSensitivity);
+
+    if (m_run.outputs.secondDisplay)
+        m_second = new frmSecDX2(*m_buffers, m_run, m_geometry);
+    return true;
+}
+
+void frmDX2::placeWindows()
+{
+    const cMonitors monitors;
+    const cMonitor first = *monitors.Monitor(1);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, m_run.background);
+    setPalette(background);
+    if (m_run.quarterSize) {
+        setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        setGeometry(first.Left() + m_geometry.PriLeft, first.Top() + m_geometry.PriTop, m_geometry.PriWinWidth,
+                    m_geometry.PriWinHeight);
+    } else {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setGeometry(first.Left(), first.Top(), first.Width(), first.Height());
+    }
+    if (m_second) {
+        const cMonitor second = *monitors.Monitor(2);
+        m_second->setGeometry(second.Left(), second.Top(), second.Width(), second.Height());
+        m_second->show();
+    }
+    show();
+    activateWindow();
+    setFocus();
+}
+
+void frmDX2::RunPrompter()
+{
+    if (!CreateOutputs())
+        return;
+    placeWindows();
+
+    ScrollState &state = m_engine->state();
+    clsScrollSpeed speed;
+    state.SpeedIndex = m_run.speedIndex;
+    speed.GetSpeed(state.SpeedIndex, state.SpeedSteps, state.StepDelay);
+    state.ScrollForward = true;
+    m_engine->StartRun(int(m_lineHeights.size()), m_run.cursorLine);
+
+    // One frame per display refresh: the raster path has no blocking swap to wait on, so frames are
+    // paced to the screen's refresh rate; without the wait they follow each other at once.
+    const QScreen *screen = this->screen();
+    const double refreshRate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    m_frameIntervalNs = m_run.useVerticalBlank ? qint64(kNanosecondsPerSecond / refreshRate) : 0;
+    m_clock.start();
+    m_nextFrameNs = 0;
+    scheduleFrame();
+
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec();
+    m_loop = nullptr;
+}
+
+void frmDX2::scheduleFrame()
+{
+    m_nextFrameNs += m_frameIntervalNs;
+    const qint64 waitNs = m_nextFrameNs - m_clock.nsecsElapsed();
+    if (waitNs < -m_frameIntervalNs)
+        m_nextFrameNs = m_clock.nsecsElapsed(); // fell behind: no burst of frames to catch up
+    m_frameTimer.start(int(std::max<qint64>(0, waitNs) / 1'000'000));
+}
+
+void frmDX2::runFrame()
+{
+    if (!m_engine || !m_engine->state().Prompting) {
+        endRun();
+        return;
+    }
+    logFrame();
+    if (m_engine->RunFrame()) {
+        update();
+        if (m_second)
+            m_second->update();
+    }
+    if (m_engine->state().Prompting)
+        scheduleFrame();
+    else
+        endRun();
+}
+
+void frmDX2::logFrame()
+{
+    if (m_frameLog)
+        m_frameLog->write(QByteArray::number(m_clock.nsecsElapsed() / 1000) + '\n');
+}
+
+void frmDX2::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_run.background);
+    if (!m_buffers)
+        return;
+    if (m_run.quarterSize) {
+        m_buffers->PresentVisibleBand(painter, rect(), PrompterOutput::Primary);
+        return;
+    }
+    m_buffers->PresentVisibleBand(painter, m_geometry.PrimaryDestRect, PrompterOutput::Primary);
+    if (m_run.outputs.smallWindow)
+        m_buffers->PresentVisibleBand(painter, m_geometry.SmallDestRect, PrompterOutput::Small);
+    if (m_run.geometry.showCueMarker) {
+        const bool mirrored = m_run.outputs.primaryMirrored;
+        painter.drawPixmap(mirrored ? m_run.cueMirrorLeft : m_run.cueNormalLeft, m_geometry.cueMarkerTop,
+                           mirrored ? m_run.cueMirror : m_run.cueNormal);
+    }
+}
+
+void frmDX2::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_engine) {
+        m_engine->state().Prompting = false;
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmDX2::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    // The operator steers the prompter with the keyboard: it keeps the focus while it runs.
+    if (m_engine && m_engine->state().Prompting)
+        QTimer::singleShot(0, this, [this] {
+            activateWindow();
+            setFocus();
+        });
+}
+
+void frmDX2::closeEvent(QCloseEvent *event)
+{
+    if (m_engine)
+        m_engine->state().Prompting = false;
+    event->ignore(); // the run ends at its next frame
+}
+
+void frmDX2::endRun()
+{
+    ShutdownPrompter();
+    if (m_loop)
+        m_loop->quit();
+}
+
+void frmDX2::ShutdownPrompter()
+{
+    m_frameTimer.stop();
+    if (m_engine) {
+        m_scrollPosLineUpper = m_engine->state().ScrollPosLineUpper;
+        m_frameRateText = m_engine->state().FrameRateText;
+        m_engine->StopRun();
+        m_statusText(m_frameRateText);
+    }
+    m_engine.reset();
+    m_buffers.reset();
+    delete m_second;
+    hide();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "OutputBuffer.h"
+#include "PrompterGeometry.h"
+#include "ScrollEngine.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class QEventLoop;
+class QFile;
+class frmSecDX2;
+
+// What a prompting run takes from the main window when it starts.
+struct PrompterRun
+{
+    PrompterGeometryInput geometry;
+    OutputSetup outputs;
+    bool quarterSize = false;
+    QColor background = Qt::black;
+    QPixmap cueNormal; // the cue marker pictures, pointing right and left
+    QPixmap cueMirror;
+    int cueNormalLeft = 0; // where the editor shows them beside its text column, in pixels
+    int cueMirrorLeft = 0;
+    int speedIndex = 1;
+    bool useVerticalBlank = true;
+    int footSensitivity = 1;
+    std::optional<int> cursorLine; // Run From Selected Cursor: the caret's display line
+    int lineSpacing = 0;
+};
+
+// The prompter window: full screen on the first monitor or the quarter-size window, with the
+// small output in its top-left corner and a second window over the second monitor. It scrolls the
+// captured lines until the operator leaves.
+class frmDX2 final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(frmDX2)
+
+public:
+    frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::function<void(const QString &)> statusText,
+           QWidget *parent = nullptr);
+    ~frmDX2() override;
+
+    // The line table of the capture; the heights drive the scroll.
+    void InitLinesHeight(const QList<int> &InLineHeight, const QList<int> &InLineStart, const QList<int> &InLineEnd,
+                         const QList<int> &InLineWidth);
+
+    // Shows the prompter modally and scrolls until the run ends.
+    void RunPrompter();
+
+    // The line at the top of the prompter when the run ended (0 when it never ran).
+    int ScrollPosLineUpper() const { return m_scrollPosLineUpper; }
+    QString FrameRateText() const { return m_frameRateText; }
+    ScrollEngine *engine() const { return m_engine.get(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool CreateOutputs();
+    void placeWindows();
+    void scheduleFrame();
+    void runFrame();
+    void ShutdownPrompter();
+    void endRun();
+    void logFrame();
+
+    PrompterRun m_run;
+    LineSource &m_lines;
+    Dialogs &m_dialogs;
+    std::function<void(const QString &)> m_statusText;
+    PrompterGeometry m_geometry;
+    QList<int> m_lineHeights;
+    std::unique_ptr<OutputBuffer> m_buffers;
+    std::unique_ptr<ScrollEngine> m_engine;
+    QPointer<frmSecDX2> m_second;
+    QTimer m_frameTimer;
+    QElapsedTimer m_clock;
+    qint64 m_nextFrameNs = 0;
+    qint64 m_frameIntervalNs = 0;
+    QEventLoop *m_loop = nullptr;
+    std::unique_ptr<QFile> m_frameLog;
+    int m_scrollPosLineUpper = 0;
+    QString m_frameRateText;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "LineTable.h"
+
+#include <QPoint>
+#include <QtGlobal>
+
+#include <functional>
+
+class QColor;
+class QPainter;
+class RichTextBox;
+class frmWait;
+
+// The bridge between the script editor txtPrompt and the prompter: the prompter never lays text
+// out itself. Before a run CaptureLines records the editor's display lines (the lines of its own
+// layout at its wrap width), and during the run RenderLine draws one of them as the editor shows
+// it. Positions are Text positions (a paragraph break counts two).
+
+// Fills `table` with the editor's display lines: for each, its range, its height in pixels by
+// CapturedLineHeight over the characters LineStarts..LineEnds (the one at LineEnds included) and
+// the editor's client width in twips. Runs in two passes, "Capturing" the ranges and "Parsing"
+// the heights, counting `progress` (if any) up to twice the line count. `IsCalculatingCanceled`
+// is asked once per line and once per run of equal format; it can only turn true while events are
+// let in, which happens about every 25 ms. While it runs the progress window stands topmost over
+// the desktop and the editor is read-only; afterwards the window is hidden and the editor's
+// selection collapses to its start.
+// Returns true when the table is complete; false on cancel, or when the text changed while events
+// were let in; the rows not reached then keep 0 and the table is unusable.
+bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<bool()> &IsCalculatingCanceled,
+                  frmWait *progress);
+// The same with a progress window of its own over the editor's window, deleted before it returns.
+bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<bool()> &IsCalculatingCanceled);
+
+// The height of a line whose tallest character has a font of `textHeight` pixels: the text
+// height rounded, plus 20 % of that rounded (both halves to even), so 29 gives 35.
+int CapturedLineHeight(qreal textHeight);
+
+// Draws one display line for the prompter into `target` (in its logical pixels): the background
+// over (0, 0) to (ScreenWidth, height + LineSpacing), then, unless `blank`, the editor's display
+// lines covering Text positions start..end (end -1: to the end of the text) with their top-left at
+// (0, 0), as the editor lays them out at its wrap width, clipped to `width` twips and `height`
+// pixels. When the range spans paragraphs of different alignment, its lines are centred.
+void RenderLine(QPainter &target, const RichTextBox &txtPrompt, int height, int start, int end, int width,
+                const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
+
+// The editor's line and selection services as the prompter's commands use them.
+
+// Selects start..end (the caret at end); end -1 selects to the end of the text, start -1 only
+// drops the selection, leaving the caret where it is.
+void SetSelection(RichTextBox &window, int start, int end);
+int GetLineCount(const RichTextBox &window);
+// The first position of the display line (line -1: the caret's line); -1 for a line that does not
+// exist.
+int GetLineIndex(const RichTextBox &window, int line);
+// The length of the display line holding charIndex, without its paragraph break; charIndex -1
+// stands for the first position of `line`. 0 for a line that does not exist.
+int GetLineLength(const RichTextBox &window, int line, int charIndex);
+int LineFromChar(const RichTextBox &txtPrompt, int charIndex);
+// The client coordinates of the character's top-left corner.
+QPoint GetCharPosition(const RichTextBox &window, int charIndex);
+// Puts the caret at the text position nearest the client point (x, y) and scrolls it into view.
+void PlaceCaret(RichTextBox &window, int x, int y);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# A prompting run of the real program: F8 shows the prompter full screen, the picture moves
+# upward, Escape returns to the editor; a mirrored primary output shows the picture flipped.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+picturemotion="$2"
+e2e_display
+
+script="$work/news.rtf"
+{
+    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs48 '
+    for line in $(seq 1 60); do printf 'Line %d of the evening news, read at a steady pace.\\par ' "$line"; done
+    printf '}'
+} >"$script"
+
+"$program/korva" "$script" &
+korva_pid=$!
+e2e_wait_windows "Korva - $script" 1 || fail "the script was not opened"
+main=$(e2e_windows "Korva - $script")
+
+# prompt_and_shoot <name>: Go, two screenshots a second apart, Escape.
+prompt_and_shoot() {
+    xdotool windowactivate --sync "$main"
+    xdotool key --clearmodifiers F8
+    e2e_wait_windows "Quarter Size Screen" 1 || fail "$1: no prompter window"
+    sleep 4
+    import -window root "$work/$1-a.png"
+    sleep 1
+    import -window root "$work/$1-b.png"
+    xdotool key --clearmodifiers Escape
+    e2e_wait_windows "Quarter Size Screen" 0 || fail "$1: Escape did not end the run"
+}
+
+prompt_and_shoot normal
+moved=$("$picturemotion" "$work/normal-a.png" "$work/normal-b.png")
+[[ $moved -gt 0 && $moved -lt 200 ]] || fail "the picture did not move upward (moved $moved rows)"
+
+# Settings tab, Primary Display Settings: Mirrored (where it stands at 1280 × 800).
+xdotool windowactivate --sync "$main"
+xdotool mousemove 737 591 click 1
+prompt_and_shoot mirrored
+read -r flipped unflipped < <("$picturemotion" "$work/normal-a.png" "$work/mirrored-a.png" --mirror)
+awk -v f="$flipped" -v u="$unflipped" 'BEGIN { exit !(f * 3 < u) }' \
+    || fail "the mirrored output is not the normal one flipped ($flipped against $unflipped)"
+kill -0 "$korva_pid" || fail "korva ended"
+echo "PASS"
