@@ -26,7 +26,9 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalBlocker>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -484,6 +486,88 @@ private slots:
         QCOMPARE(editor.BackColor(), 0x00800000u);
         QCOMPARE(window.txtPromptTemp().BackColor(), 0x00800000u);
         QCOMPARE(ReadMainSettings().backColor, 0x00800000u);
+    }
+
+
+    void go_refusesWhatCannotRun()
+    {
+        frmMain &window = startWindow();
+        OptionPanel &options = window.Options();
+        m_dialogs.shown.clear();
+        window.txtPrompt().clear();
+        window.StartPrompting();
+        QCOMPARE(m_dialogs.shown.value(0).text, LoadLocalizedString(130));
+        QCOMPARE(m_dialogs.shown.value(0).icon, Dialogs::Icon::Information);
+
+        window.txtPrompt().setPlainText(u"Good evening"_s);
+        m_display = {false, false};
+        window.StartPrompting();
+        QCOMPARE(m_dialogs.shown.value(1).text, LoadLocalizedString(110));
+        QCOMPARE(m_dialogs.shown.value(1).icon, Dialogs::Icon::Exclamation);
+        m_display = {true, false};
+
+        {
+            const QSignalBlocker quiet(options.chkSecondDisplay);
+            options.chkSecondDisplay->setChecked(true);
+        }
+        window.StartPrompting(); // one screen here
+        QCOMPARE(m_dialogs.shown.value(2).text, LoadLocalizedString(112));
+        QVERIFY(!options.chkSecondDisplay->isChecked());
+
+        {
+            const QSignalBlocker quiet(options.chkQuarterSize);
+            options.chkQuarterSize->setChecked(true);
+        }
+        options.chkSmallWindow->blockSignals(true);
+        options.chkSmallWindow->setChecked(true);
+        options.chkSmallWindow->blockSignals(false);
+        window.StartPrompting();
+        QCOMPARE(m_dialogs.shown.value(3).text, LoadLocalizedString(131));
+        QCOMPARE(m_dialogs.shown.size(), 4);
+        QVERIFY(window.ScriptChanged()); // nothing was captured
+    }
+
+    void go_runsThePrompterAndPutsTheCaretAtTheTopLine()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        QStringList lines;
+        for (int line = 0; line < 40; ++line)
+            lines.append(u"Line %1 of the script"_s.arg(line));
+        editor.setPlainText(lines.join(u'\n'));
+        window.Options().chkRunFromCursor->setChecked(true);
+        editor.SetSelStart(editor.GetLineIndex(12));
+        // Leave the prompter with Escape once it runs.
+        QTimer::singleShot(300, this, [] {
+            if (QWidget *prompter = QApplication::activeModalWidget())
+                QTest::keyClick(prompter, Qt::Key_Escape);
+        });
+        window.StartPrompting();
+        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(!window.ScriptChanged());
+        QCOMPARE(window.Lines().lineCount(), editor.GetLineCount());
+        QVERIFY(editor.isVisible());
+        // A run from the cursor starts with its line at the top; the line above is the top frontier.
+        const int caretLine = editor.GetLineFromChar(editor.SelStart());
+        QVERIFY2(caretLine == 11 || caretLine == 12, qPrintable(QString::number(caretLine)));
+        QCOMPARE(editor.SelStart(), editor.GetLineIndex(caretLine));
+    }
+
+    void go_closeDuringTheCaptureCancelsIt()
+    {
+        frmMain &window = startWindow();
+        window.txtPrompt().setPlainText(u"one\ntwo\nthree"_s);
+        // The capture lets pending messages run: a close request then cancels it and quits nothing.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer::singleShot(2000, this, [] { // leaves a prompter that should not have started
+            if (QWidget *prompter = QApplication::activeModalWidget())
+                QTest::keyClick(prompter, Qt::Key_Escape);
+        });
+        window.StartPrompting();
+        QVERIFY(window.isVisible());
+        QVERIFY(window.IsCalculatingCanceled());
+        QVERIFY(window.ScriptChanged());
+        QVERIFY(m_dialogs.shown.isEmpty());
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "EditorLineSource.h"
 #include "RichTextBox.h"
-#include "StringTable.h"
 #include "Twips.h"
 #include "frmWait.h"
 #include "modEngineVer2.h"
@@ -239,8 +238,8 @@ private slots:
         editor->SetSelStart(7);
         editor->SetSelLength(3);
         frmWait wait;
-        QCOMPARE(wait.windowTitle(), LoadLocalizedString(153));
-        QCOMPARE(wait.findChild<QLabel *>(u"lblMessage"_s)->text(), LoadLocalizedString(153));
+        QCOMPARE(wait.windowTitle(), u"Please Wait..."_s);
+        QCOMPARE(wait.findChild<QLabel *>(u"lblMessage"_s)->text(), u"Please Wait..."_s);
         struct Seen
         {
             int value;
