@@ -334,7 +334,9 @@ void frmMain::StartPrompting()
     m_isCalculatingCanceled = false;
     if (m_scriptChanged) {
         m_captureBusy = true;
-        CaptureLines(*m_txtPrompt, m_lineTable, [this] { return m_isCalculatingCanceled; });
+        // A capture that did not finish (cancelled, or the text changed under it) starts no run.
+        if (!CaptureLines(*m_txtPrompt, m_lineTable, [this] { return m_isCalculatingCanceled; }))
+            m_isCalculatingCanceled = true;
         m_scriptChanged = false;
         m_captureBusy = false;
     }

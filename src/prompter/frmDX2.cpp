@@ -13,9 +13,24 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Paints the background where no band is presented: a frame then costs one copy per output.
+void fillAround(QPainter &painter, const QRect &window, std::initializer_list<QRect> bands, const QColor &background)
+{
+    QRegion uncovered(window);
+    for (const QRect &band : bands)
+        uncovered -= band;
+    for (const QRect &part : uncovered)
+        painter.fillRect(part, background);
+}
+
+} // namespace
 
 // The second monitor's window: the second output and its cue marker.
 class frmSecDX2 final : public QWidget
@@ -37,7 +52,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), m_run.background);
+        fillAround(painter, rect(), {m_geometry.SecondDestRect}, m_run.background);
         m_buffers.PresentVisibleBand(painter, m_geometry.SecondDestRect, PrompterOutput::Second);
         if (!m_run.geometry.showCueMarker)
             return;
@@ -215,13 +230,16 @@ void frmDX2::logFrame()
 void frmDX2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_run.background);
-    if (!m_buffers)
+    if (!m_buffers) {
+        painter.fillRect(rect(), m_run.background);
         return;
+    }
     if (m_run.quarterSize) {
         m_buffers->PresentVisibleBand(painter, rect(), PrompterOutput::Primary);
         return;
     }
+    const QRect small = m_run.outputs.smallWindow ? m_geometry.SmallDestRect : QRect();
+    fillAround(painter, rect(), {m_geometry.PrimaryDestRect, small}, m_run.background);
     m_buffers->PresentVisibleBand(painter, m_geometry.PrimaryDestRect, PrompterOutput::Primary);
     if (m_run.outputs.smallWindow)
         m_buffers->PresentVisibleBand(painter, m_geometry.SmallDestRect, PrompterOutput::Small);
