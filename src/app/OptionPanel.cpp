@@ -127,14 +127,14 @@ void OptionPanel::buildInternalSwitches()
     chkUseVerticalBlank = named(new QCheckBox(u"Use Vertical Blank"_s, this), u"chkUseVerticalBlank"_s);
     chkUseVerticalBlank->setChecked(true);
     chkDisableDirectX = named(new QCheckBox(u"Disable DirectX"_s, this), u"chkDisableDirectX"_s);
-    chkDisableDoEvents = named(new QCheckBox(u"Use Maximum CPU Resource (Less Responsive)"_s, this),
-                               u"chkDisableDoEvents"_s);
+    chkDisableDoEvents =
+        named(new QCheckBox(u"Use Maximum CPU Resource (Less Responsive)"_s, this), u"chkDisableDoEvents"_s);
     auto *leftClick = new QWidget(this);
     new QLabel(u"66"_s, leftClick);
     optLeftClickToggle = named(new QRadioButton(u"67"_s, leftClick), u"optLeftClickToggle"_s);
     optLeftClickCycle = named(new QRadioButton(u"68"_s, leftClick), u"optLeftClickCycle"_s);
     optLeftClickToggle->setChecked(true);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{chkUseVerticalBlank, chkDisableDirectX,
-                                                             chkDisableDoEvents, leftClick})
+    for (QWidget *hidden :
+         std::initializer_list<QWidget *>{chkUseVerticalBlank, chkDisableDirectX, chkDisableDoEvents, leftClick})
         hidden->setVisible(false);
 }

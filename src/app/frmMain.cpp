@@ -193,11 +193,11 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name : {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
-                                u"mnu_FileLoadSession"_s, u"mnu_FileSaveSession"_s, u"mnu_FileActionAssignment"_s,
-                                u"mnu_EditFind"_s, u"mnu_EditFindNext"_s, u"mnu_FontIncrease"_s,
-                                u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
-                                u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name :
+         {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
+          u"mnu_FileLoadSession"_s, u"mnu_FileSaveSession"_s, u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s,
+          u"mnu_EditFindNext"_s, u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
+          u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
     for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s})
         m_toolbar->button(key)->setEnabled(false);
@@ -326,8 +326,8 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picText && event->type() == QEvent::Resize) {
         ArrangeMainWindow();
-    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock
-               && watched == QApplication::focusWidget()) {
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock &&
+               watched == QApplication::focusWidget()) {
         m_capsLock = !m_capsLock;
         showKeyboardModes();
     }
@@ -464,10 +464,10 @@ void frmMain::ArrangeMainWindow(bool force)
     m_imgCueNormal->hide();
     m_imgCueMirror->hide();
 
-    const PageLayout page = ArrangePage({PixelsToTwipsX(m_screenWidth), PixelsToTwipsY(m_screenHeight),
-                                         PixelsToTwipsX(m_cueMarkerWidth), m_options->chkShowCueMarker->isChecked(),
-                                         m_options->chkSmallWindow->isChecked(),
-                                         m_options->sldSmallWindowSize->value(), m_options->optPriMirror->isChecked()});
+    const PageLayout page =
+        ArrangePage({PixelsToTwipsX(m_screenWidth), PixelsToTwipsY(m_screenHeight), PixelsToTwipsX(m_cueMarkerWidth),
+                     m_options->chkShowCueMarker->isChecked(), m_options->chkSmallWindow->isChecked(),
+                     m_options->sldSmallWindowSize->value(), m_options->optPriMirror->isChecked()});
     const auto place = [](QWidget *widget, const std::optional<QRect> &twips) {
         if (!twips)
             return;

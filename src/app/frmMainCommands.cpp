@@ -15,6 +15,7 @@
 #include "clsScrollSpeed.h"
 #include "frmDX2.h"
 #include "modEngineVer2.h"
+#include "numbers.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
@@ -269,6 +271,8 @@ PrompterRun frmMain::prompterRun() const
     if (const auto first = m_mons->Monitor(1)) {
         geometry.firstMonitorWidth = first->Width();
         geometry.firstMonitorHeight = first->Height();
+        if (const QScreen *screen = first->hMonitor())
+            run.devicePixelRatio = screen->devicePixelRatio();
     }
     geometry.smallWindowImage = m_imgSmallWindow->size();
     geometry.showCueMarker = options.chkShowCueMarker->isChecked();
@@ -298,7 +302,8 @@ PrompterRun frmMain::prompterRun() const
 int frmMain::runPrompter()
 {
     const PrompterRun run = prompterRun();
-    EditorLineSource lines(*m_txtPrompt, m_lineTable, run.geometry.W, m_lineSpacing, run.background);
+    EditorLineSource lines(*m_txtPrompt, m_lineTable, RoundHalfEven(run.geometry.W * run.devicePixelRatio),
+                           m_lineSpacing, run.background, run.devicePixelRatio);
     frmDX2 prompter(
         run, lines, m_dialogs, [this](const QString &text) { setStatusText(text); }, this);
     prompter.InitLinesHeight(m_lineTable.LineHeights, m_lineTable.LineStarts, m_lineTable.LineEnds,

@@ -24,24 +24,25 @@ ScrollEngine::ScrollEngine(ScrollBuffers &buffers, LineSource &lines)
 {
 }
 
-void ScrollEngine::SetLineHeights(QList<int> InLineHeight, int LineSpacing)
+void ScrollEngine::SetLineHeights(QList<int> InLineHeight, int LineSpacing, int blankLineHeight)
 {
     m_lineHeights = std::move(InLineHeight);
     m_lineSpacing = LineSpacing;
+    m_blankLineHeight = blankLineHeight;
 }
 
 int ScrollEngine::LineHeight(int index) const
 {
     if (index < 0 || index > m_state.LastLineIndex)
-        return BlankLineHeight;
+        return m_blankLineHeight;
     // A line of no rows would stall the refill and the frontier alignment; a captured line is
     // never that small.
     return std::max(1, m_lineHeights.value(index) + m_lineSpacing);
 }
 
-int ScrollEngine::TallestLine(const QList<int> &InLineHeight, int LineSpacing)
+int ScrollEngine::TallestLine(const QList<int> &InLineHeight, int LineSpacing, int blankLineHeight)
 {
-    int tallest = BlankLineHeight;
+    int tallest = blankLineHeight;
     for (const int height : InLineHeight)
         tallest = std::max(tallest, height + LineSpacing);
     return tallest;

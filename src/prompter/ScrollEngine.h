@@ -130,11 +130,12 @@ public:
     const ScrollState &state() const { return m_state; }
 
     // The line table's heights (entries 0..LastLineIndex are used) and the main window's LineSpacing.
-    void SetLineHeights(QList<int> InLineHeight, int LineSpacing);
+    // blankLineHeight: the rows of a blank line, BlankLineHeight pixels in the band's device pixels.
+    void SetLineHeights(QList<int> InLineHeight, int LineSpacing, int blankLineHeight = BlankLineHeight);
     // h(i): InLineHeight[i] + LineSpacing inside 0..LastLineIndex (at least one row), else 30.
     int LineHeight(int index) const;
     // The tallest h(i) a table can give, blank lines included: what OutputBuffer needs to know.
-    static int TallestLine(const QList<int> &InLineHeight, int LineSpacing);
+    static int TallestLine(const QList<int> &InLineHeight, int LineSpacing, int blankLineHeight = BlankLineHeight);
 
     // The clock of the frame-rate counter (a steady clock by default).
     void setClock(Clock clock);
@@ -185,6 +186,7 @@ private:
     ScrollState m_state;
     QList<int> m_lineHeights;
     int m_lineSpacing = 0;
+    int m_blankLineHeight = BlankLineHeight;
     Clock m_clock;
     PedalReader m_pedal;
     SpeedChange m_changeSpeed;

@@ -5,6 +5,7 @@
 #include "cDXErr.h"
 #include "cMonitors.h"
 #include "clsScrollSpeed.h"
+#include "numbers.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -128,12 +129,20 @@ bool frmDX2::CreateOutputs()
         return fail(cDXErr::InvalidParams);
 
     m_geometry = ArrangePrompter(g);
-    m_buffers = std::make_unique<OutputBuffer>(
-        QSize(g.W, g.H), ScrollEngine::TallestLine(m_lineHeights, m_run.lineSpacing), m_run.background, m_run.outputs);
+    const qreal dpr = m_run.devicePixelRatio;
+    const auto device = [dpr](int pixels) { return RoundHalfEven(pixels * dpr); };
+    QList<int> heights;
+    for (const int height : m_lineHeights)
+        heights.append(device(height));
+    const int spacing = device(m_run.lineSpacing);
+    const int blank = device(ScrollEngine::BlankLineHeight);
+    m_buffers = std::make_unique<OutputBuffer>(QSize(device(g.W), device(g.H)),
+                                               ScrollEngine::TallestLine(heights, spacing, blank), m_run.background,
+                                               m_run.outputs);
     if (!m_buffers->isValid())
         return fail(cDXErr::OutOfMemory);
     m_engine = std::make_unique<ScrollEngine>(*m_buffers, m_lines);
-    m_engine->SetLineHeights(m_lineHeights, m_run.lineSpacing);
+    m_engine->SetLineHeights(heights, spacing, blank);
     m_engine->setFootSensitivity(m_run.footSensitivity);
 
     if (m_run.outputs.secondDisplay)

@@ -34,6 +34,9 @@ struct PrompterRun
     int footSensitivity = 1;
     std::optional<int> cursorLine; // Run From Selected Cursor: the caret's display line
     int lineSpacing = 0;
+    // The first monitor's device pixels per pixel. The bands, line heights and steps are device
+    // pixels, so text stays crisp on a scaled screen; the line source must render at this ratio.
+    qreal devicePixelRatio = 1.0;
 };
 
 // The prompter window: full screen on the first monitor or the quarter-size window, with the

@@ -1,32 +1,32 @@
 #include "DemoCipher.h"
 #include "EditCommands.h"
 #include "LanguageTable.h"
+#include "MainToolbar.h"
+#include "OptionPanel.h"
 #include "RichTextBox.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "StringTable.h"
 #include "TestSettings.h"
 #include "frmMain.h"
-#include "MainToolbar.h"
-#include "OptionPanel.h"
 #include "frmSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMimeData>
-#include <QRadioButton>
-#include <QSlider>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -275,7 +275,6 @@ private slots:
         QVERIFY(dialog.Canceled());
     }
 
-
     void startup_reopensTheLastFileOrTheArgument()
     {
         const QString script = m_dataFolder->filePath(u"Evening news.rtf"_s);
@@ -487,7 +486,6 @@ private slots:
         QCOMPARE(window.txtPromptTemp().BackColor(), 0x00800000u);
         QCOMPARE(ReadMainSettings().backColor, 0x00800000u);
     }
-
 
     void go_refusesWhatCannotRun()
     {

@@ -29,13 +29,13 @@ private slots:
         QTest::addRow("plain page") << false << false << false << 0 << 15360 << none << none << none;
         QTest::addRow("cue marker") << true << false << false << 720 << 14640 << MaybeRect({0, 0, kCue, kCue}) << none
                                     << none;
-        QTest::addRow("small window and cue") << true << true << false << 4440 << 10920
-                                              << MaybeRect({3720, 0, kCue, kCue}) << none
-                                              << MaybeRect({0, 0, 3660, 2745});
-        QTest::addRow("small window alone") << false << true << false << 3900 << 11460 << none << none
-                                            << MaybeRect({0, 0, 3840, 2880});
-        QTest::addRow("mirrored with cue") << true << false << true << 0 << 14640 << none
-                                           << MaybeRect({14640, 0, kCue, kCue}) << none;
+        QTest::addRow("small window and cue")
+            << true << true << false << 4440 << 10920 << MaybeRect({3720, 0, kCue, kCue}) << none
+            << MaybeRect({0, 0, 3660, 2745});
+        QTest::addRow("small window alone")
+            << false << true << false << 3900 << 11460 << none << none << MaybeRect({0, 0, 3840, 2880});
+        QTest::addRow("mirrored with cue")
+            << true << false << true << 0 << 14640 << none << MaybeRect({14640, 0, kCue, kCue}) << none;
         QTest::addRow("mirrored with small window and cue")
             << true << true << true << 3720 << 10920 << none << MaybeRect({14640, 0, kCue, kCue})
             << MaybeRect({0, 0, 3660, 2745});
