@@ -8,9 +8,9 @@
 #include "RichTextBox.h"
 #include "frmWait.h"
 #include "modEngineVer2.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -28,24 +28,6 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kLines = 10'000;
 constexpr int kLineSpacing = 8;
-
-std::vector<double> timesMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times;
-}
-
-double median(const std::vector<double> &sorted)
-{
-    return sorted[sorted.size() / 2];
-}
 
 // A script in a prompter's style: 48-pixel text, some words bold, coloured or larger, an empty
 // paragraph now and then, about ten display lines a paragraph at 1920 pixels.
@@ -110,7 +92,7 @@ int main(int argc, char **argv)
     writeScript(editor, 70);
     const int paragraphs = 70 * kLines / std::max(1, editor.GetLineCount()) + 1;
     writeScript(editor, paragraphs);
-    const std::vector<double> cold = timesMs(1, [&] {
+    const std::vector<double> cold = TimesMs(1, [&] {
         LineTable table;
         CaptureLines(
             editor, table, [] { return false; }, nullptr);
@@ -122,10 +104,10 @@ int main(int argc, char **argv)
         CaptureLines(
             editor, table, [] { return false; }, &wait);
     };
-    const std::vector<double> capture = timesMs(9, captureWithProgress);
+    const std::vector<double> capture = TimesMs(9, captureWithProgress);
     std::printf("CaptureLines, %d display lines of %d paragraphs at %d pixels, with the progress window,\n"
                 "  layout done (the editor has shown the script), median of 9: %.1f ms (min %.1f, max %.1f)\n",
-                table.lineCount(), paragraphs, kWidth, median(capture), capture.front(), capture.back());
+                table.lineCount(), paragraphs, kWidth, Median(capture), capture.front(), capture.back());
     std::printf("  right after the text was set, the editor's layout made first (once): %.1f ms\n", cold.front());
 
     // One line a call, the lines taken in turn as a run meets them.
@@ -138,17 +120,17 @@ int main(int argc, char **argv)
                    table.LineWidths[line], Qt::black, false, kWidth, kLineSpacing);
         line = (line + 1) % lines;
     };
-    timesMs(200, renderOne); // the glyph cache fills
-    const std::vector<double> render = timesMs(2001, renderOne);
+    TimesMs(200, renderOne); // the glyph cache fills
+    const std::vector<double> render = TimesMs(2001, renderOne);
     std::printf("RenderLine of one %d-pixel line (%d rows) into an RGB32 image, median of 2001: %.3f ms "
                 "(p99 %.3f ms)\n",
-                kWidth, table.LineHeights[0] + kLineSpacing, median(render), render[render.size() * 99 / 100]);
+                kWidth, table.LineHeights[0] + kLineSpacing, Median(render), render[render.size() * 99 / 100]);
 
     EditorLineSource source(editor, table, kWidth, kLineSpacing, Qt::black);
-    const std::vector<double> sourced = timesMs(2001, [&] {
+    const std::vector<double> sourced = TimesMs(2001, [&] {
         const QImage image = source.renderLine(line, table.LineHeights[line] + kLineSpacing);
         line = (line + 1) % lines;
     });
-    std::printf("EditorLineSource::renderLine (a new image a line), median of 2001: %.3f ms\n", median(sourced));
+    std::printf("EditorLineSource::renderLine (a new image a line), median of 2001: %.3f ms\n", Median(sourced));
     return 0;
 }

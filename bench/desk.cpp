@@ -3,9 +3,9 @@
 #include "Dialogs.h"
 #include "RichTextBox.h"
 #include "frmMain.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -30,19 +30,6 @@ public:
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
 };
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 
@@ -70,17 +57,17 @@ int main(int argc, char **argv)
     }
 
     int step = 0;
-    const double arrange = medianMs(200, [&] {
+    const double arrange = Median(TimesMs(200, [&] {
         window.resize(1280 - (step % 2) * 100, 800);
         ++step;
         window.ArrangeMainWindow();
-    });
+    }));
     std::printf("ArrangeMainWindow on a resize, median of 200: %.3f ms\n", arrange);
 
-    const double loadDemo = medianMs(21, [&] {
+    const double loadDemo = Median(TimesMs(21, [&] {
         window.LoadDemo();
         window.txtPrompt().repaint();
-    });
+    }));
     std::printf("Load Demo to the text shown, median of 21: %.1f ms\n", loadDemo);
     window.SetBypassQuit(true);
     return 0;

@@ -10,11 +10,13 @@
 #include "Registry.h"
 #include "RichTextBox.h"
 #include "Settings.h"
+#include "ShortcutPanel.h"
 #include "StartupArguments.h"
 #include "StringTable.h"
 #include "TranslateForm.h"
 #include "Twips.h"
 #include "cMonitors.h"
+#include "clsMarkerCol.h"
 #include "frmSettings.h"
 
 #include <QApplication>
@@ -98,6 +100,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     , m_environment(std::move(environment))
     , m_dialogs(*m_environment.dialogs)
     , m_mons(std::make_unique<cMonitors>())
+    , m_markers(std::make_unique<clsMarkerCol>())
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(kApplicationTitle.toString());
@@ -109,6 +112,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     buildStatusBar();
     connectEditor();
     connectOptions();
+    connectShortcuts();
     connect(m_toolbar, &MainToolbar::commandTriggered, this, &frmMain::runToolbarCommand);
 
     // The Debug Mode entry is for support sessions: shown only when asked for on the command line.
@@ -217,7 +221,7 @@ void frmMain::buildContextMenu()
     add(u"mnu_ContextCopy"_s, u"15"_s, [this] { m_txtPrompt->copy(); });
     add(u"mnu_ContextPaste"_s, u"16"_s, [this] { m_txtPrompt->paste(); });
     m_contextMenu->addSeparator();
-    add(u"mnu_ContextCreateShortcut"_s, u"29"_s, [] {})->setEnabled(false);
+    add(u"mnu_ContextCreateShortcut"_s, u"29"_s, [this] { addShortcut(); });
     m_contextMenu->addSeparator();
     add(u"mnu_ContextFont"_s, u"30"_s, [this] { ChooseSelectionFont(*m_txtPrompt, m_dialogs); });
     add(u"mnu_ContextBackColor"_s, u"31"_s, [this] { runToolbarCommand(u"BackColor"_s); });
@@ -253,7 +257,8 @@ void frmMain::buildPanes()
 
     m_tabMain = new QTabWidget;
     m_tabMain->setObjectName(u"tabMain"_s);
-    m_tabMain->addTab(panel(u"picShortCut"_s), u"41"_s);
+    m_picShortCut = new ShortcutPanel(m_dialogs);
+    m_tabMain->addTab(m_picShortCut, u"41"_s);
     m_tabMain->addTab(panel(u"picRunList"_s), u"42"_s);
     m_options = new OptionPanel;
     m_tabMain->addTab(m_options, u"43"_s);
@@ -351,7 +356,8 @@ void frmMain::runStartupSequence()
     m_mons = std::make_unique<cMonitors>();
     m_toolbar->StyleToolbar();
     ResetDocument();
-    // Shortcuts are reset and their markers rebuilt here once cue points exist.
+    ResetShortcuts();
+    RebuildMarkers();
     SetupSpeedSlider();
 
     // The editor gets all the height the lower pane does not need.
@@ -479,6 +485,7 @@ void frmMain::ArrangeMainWindow(bool force)
     place(m_imgCueMirror, page.cueMirror);
     m_txtPrompt->setGeometry(TwipsToPixelsX(page.editorLeft), 0, std::max(0, TwipsToPixelsX(page.editorWidth)),
                              m_picText->height());
+    m_picShortCut->ArrangeShortcutPanel();
     // The twin lays lines out at the same width; it is never shown.
     m_txtPromptTemp->resize(m_txtPrompt->width(), m_txtPromptTemp->height());
 }

@@ -2,6 +2,7 @@
 
 #include "DisplayBackend.h"
 #include "LineTable.h"
+#include "ShortcutRules.h"
 
 #include <QMainWindow>
 
@@ -16,7 +17,9 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class RichTextBox;
+class ShortcutPanel;
 class cMonitors;
+class clsMarkerCol;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
 // argument text, where help pages and the demo script live, and the display back end's probe.
@@ -67,6 +70,10 @@ public:
     RichTextBox &txtPromptTemp() const { return *m_txtPromptTemp; }
     OptionPanel &Options() const { return *m_options; }
     MainToolbar &Toolbar() const { return *m_toolbar; }
+    // The Shortcut List tab with the shortcut table, the master copy of the shortcuts.
+    ShortcutPanel &ShortCuts() const { return *m_picShortCut; }
+    // The markers the prompter jumps by, derived from the shortcut table by RebuildMarkers.
+    clsMarkerCol &Markers() const { return *m_markers; }
 
     // Writes the five "Init" settings from the window's current state.
     void SaveSettings();
@@ -82,6 +89,13 @@ public:
     void ResetDocument();
     // The speed slider's range for the current engine switches; the sensitivity at its maximum.
     void SetupSpeedSlider();
+
+    // A fresh, empty marker collection (CurrentIndex 0) and an empty shortcut table.
+    void ResetShortcuts();
+    // Makes Markers one record per shortcut row, in table order.
+    void RebuildMarkers();
+    // The position cells of a shortcut at the editor's caret.
+    ShortcutPosition CaptureShortcutPosition() const;
 
     // File > New: asks before discarding text.
     void NewDocument();
@@ -112,6 +126,7 @@ private:
     void buildStatusBar();
     void connectEditor();
     void connectOptions();
+    void connectShortcuts();
     void showClock();
     void showKeyboardModes();
 
@@ -130,6 +145,9 @@ private:
     void quarterSizeToggled(bool checked);
     void smallWindowToggled(bool checked);
     void secondDisplayToggled(bool checked);
+    void cueMarkerToggled();
+    void addShortcut();
+    void showShortcutLine(int index, const ShortcutRow &row);
 
     struct PrompterRun prompterRun() const;
     int runPrompter();
@@ -139,6 +157,7 @@ private:
     frmMainEnvironment m_environment;
     Dialogs &m_dialogs;
     std::unique_ptr<cMonitors> m_mons;
+    std::unique_ptr<clsMarkerCol> m_markers;
     LineTable m_lineTable;
 
     bool m_startupPending = true;
@@ -171,6 +190,7 @@ private:
     QLabel *m_imgCueMirror = nullptr;
     QLabel *m_imgSmallWindow = nullptr;
     QTabWidget *m_tabMain = nullptr;
+    ShortcutPanel *m_picShortCut = nullptr;
     OptionPanel *m_options = nullptr;
     QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;

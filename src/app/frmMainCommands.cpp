@@ -89,8 +89,7 @@ void frmMain::connectOptions()
     connect(options.chkSmallWindow, &QCheckBox::toggled, this, &frmMain::smallWindowToggled);
     connect(options.chkSecondDisplay, &QCheckBox::toggled, this, &frmMain::secondDisplayToggled);
     connect(options.chkUseVerticalBlank, &QCheckBox::toggled, this, &frmMain::SetupSpeedSlider);
-    // The cue-marker warning about existing shortcuts joins this rule once cue points exist.
-    connect(options.chkShowCueMarker, &QCheckBox::toggled, this, [this] { ArrangeMainWindow(); });
+    connect(options.chkShowCueMarker, &QCheckBox::toggled, this, &frmMain::cueMarkerToggled);
     for (QRadioButton *primary : {options.optPriNormal, options.optPriMirror})
         connect(primary, &QRadioButton::toggled, this, [this] { ArrangeMainWindow(); });
     connect(options.sldSmallWindowSize, &QSlider::valueChanged, this, [this] { ArrangeMainWindow(); });
@@ -197,7 +196,7 @@ void frmMain::NewDocument()
         !m_dialogs.askYesNo(LoadLocalizedString(StringCreateNewDocument), Dialogs::Icon::Question))
         return;
     ResetDocument();
-    // Shortcuts are reset here once cue points exist.
+    ResetShortcuts();
     SetupSpeedSlider();
     SaveSettings();
 }
@@ -208,6 +207,7 @@ void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
     case ScriptFileType::RichText:
     case ScriptFileType::PlainText:
         ResetDocument();
+        ResetShortcuts();
         if (const auto failure = m_txtPrompt->LoadFile(fileName)) {
             ShowError(m_dialogs, *failure);
             return;
@@ -237,7 +237,8 @@ void frmMain::LoadDemo()
 {
     ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);
     ResetDocument();
-    // Shortcuts are reset and their markers rebuilt here once cue points exist.
+    ResetShortcuts();
+    RebuildMarkers();
     SetupSpeedSlider();
     if (const auto failure = m_txtPrompt->LoadFile(demoScriptPath())) {
         ShowError(m_dialogs, *failure);
@@ -334,7 +335,7 @@ void frmMain::StartPrompting()
     }
     if (options.chkQuarterSize->isChecked() && options.chkSmallWindow->isChecked())
         return refuse(StringQuarterAndSmall, Dialogs::Icon::Information);
-    // The shortcuts become the markers the prompter jumps by here once cue points exist.
+    RebuildMarkers();
 
     m_isCalculatingCanceled = false;
     if (m_scriptChanged) {

@@ -6,10 +6,13 @@
 #include "RichTextBox.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
+#include "ShortcutPanel.h"
 #include "StringTable.h"
 #include "TestSettings.h"
+#include "clsMarkerCol.h"
 #include "frmMain.h"
 #include "frmSettings.h"
+#include "frmShortcut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +44,25 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers the next shortcut dialog once it is shown modally.
+void whenShortcutDialogShown(std::function<void(frmShortcut &)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        auto *dialog = qobject_cast<frmShortcut *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+}
+
+// A script of 30 short paragraphs, one display line each.
+QString numberedLines()
+{
+    QStringList lines;
+    for (int line = 1; line <= 30; ++line)
+        lines.append(u"Line %1 of the script"_s.arg(line));
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -167,6 +192,12 @@ private slots:
         QCOMPARE(window.findChild<QAction *>(u"mnu_FileExit"_s)->text(), text(12));
         QCOMPARE(window.findChild<QAction *>(u"mnu_HelpAbout"_s)->text(), text(28));
         QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->tabText(0), text(41));
+        const ShortcutPanel &shortcuts = window.ShortCuts();
+        for (int column = 0; column < 5; ++column)
+            QCOMPARE(shortcuts.lvwShortcut->headerItem()->text(column), text(44 + column));
+        QCOMPARE(shortcuts.cmdShortCutAdd->text(), text(49));
+        QCOMPARE(shortcuts.cmdShortCutDel->text(), text(51));
+        QCOMPARE(shortcuts.cmdShortCutDel->toolTip(), u"Delete ShortCut"_s);
         QCOMPARE(window.findChild<QAction *>(u"mnuLanguage"_s)->text(), u"&Language"_s);
     }
 
@@ -487,6 +518,135 @@ private slots:
         QCOMPARE(ReadMainSettings().backColor, 0x00800000u);
     }
 
+    void shortcut_fromTheContextMenuCapturesTheCaret()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        // One paragraph long enough to wrap, then a short one: lines are the editor's display lines.
+        QString words;
+        while (words.size() < 400)
+            words += u"Добрый вечер, welcome to the evening news. "_s;
+        editor.setPlainText(words + u"\nSport"_s);
+        QVERIFY(editor.GetLineCount() > 3);
+        const int caret = editor.GetLineIndex(2) + 4;
+        editor.SetSelStart(caret);
+
+        QAction *create = window.findChild<QAction *>(u"mnu_ContextCreateShortcut"_s);
+        QVERIFY(create->isEnabled());
+        whenShortcutDialogShown([](frmShortcut &dialog) {
+            QCOMPARE(dialog.txtName->text(), u"New ShortCut"_s);
+            dialog.txtName->setText(u"Вечер"_s);
+            QTest::keyClicks(dialog.txtKey, u"v"_s);
+            dialog.findChild<QPushButton *>(u"cmdOK"_s)->click();
+        });
+        create->trigger();
+        const QList<ShortcutRow> rows = window.ShortCuts().Rows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].name, u"Вечер"_s);
+        QCOMPARE(rows[0].key, u"V"_s);
+        QCOMPARE(rows[0].linePosition, u"3"_s);
+        QCOMPARE(rows[0].charIndex, QString::number(caret + 1));
+        // The preview is a display line's worth of text from the caret, into the next line.
+        const int lineLength = editor.GetLineLength(caret);
+        QCOMPARE(rows[0].preview, editor.Text().mid(caret, lineLength));
+        QVERIFY(editor.GetLineFromChar(caret + lineLength) == 3);
+        QCOMPARE(window.Markers().count(), 0); // the markers follow at the next rebuild
+
+        // On the last line the preview stops at the end of the text.
+        editor.SetSelStart(int(editor.Text().size()) - 3);
+        const ShortcutPosition last = window.CaptureShortcutPosition();
+        QCOMPARE(last.preview, u"ort"_s);
+        QCOMPARE(last.linePosition, QString::number(editor.GetLineCount()));
+    }
+
+    void shortcut_rowClickPutsTheCaretAtItsLine_data()
+    {
+        QTest::addColumn<QString>("linePosition");
+        QTest::addColumn<int>("line");
+        QTest::addRow("stored line") << u"12"_s << 11;
+        QTest::addRow("first line") << u"1"_s << 0;
+        QTest::addRow("no number: the caret's line") << u"none"_s << 4;
+        QTest::addRow("past the end: the last line") << u"400"_s << 29;
+    }
+    void shortcut_rowClickPutsTheCaretAtItsLine()
+    {
+        QFETCH(QString, linePosition);
+        QFETCH(int, line);
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(numberedLines());
+        editor.SetSelStart(editor.GetLineIndex(4) + 3);
+        ShortcutPanel &shortcuts = window.ShortCuts();
+        shortcuts.AppendRow({u"First"_s, u"A"_s, u"2"_s, u"x"_s, u"1"_s});
+        shortcuts.AppendRow({u"Clicked"_s, u"B"_s, linePosition, u"x"_s, u"1"_s});
+        window.findChild<QTabWidget *>(u"tabMain"_s)->setCurrentIndex(0);
+        QTreeWidget *table = shortcuts.lvwShortcut;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->topLevelItem(1)).center());
+        QCOMPARE(editor.SelStart(), editor.GetLineIndex(line));
+        QCOMPARE(editor.SelLength(), 0);
+        QCOMPARE(window.Markers().CurrentIndex(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), &editor);
+
+        // The current shortcut survives a rebuild, clamped when rows go.
+        window.RebuildMarkers();
+        QCOMPARE(window.Markers().count(), 2);
+        QCOMPARE(window.Markers().CurrentIndex(), 2);
+        delete table->takeTopLevelItem(1);
+        window.RebuildMarkers();
+        QCOMPARE(window.Markers().CurrentIndex(), 1);
+    }
+
+    void shortcut_showCueMarkerWarnsOnceForStoredLines_data()
+    {
+        QTest::addColumn<QStringList>("linePositions");
+        QTest::addColumn<int>("warnings");
+        QTest::addRow("no shortcuts") << QStringList() << 0;
+        QTest::addRow("only line 0") << QStringList{u"0"_s, u"no line"_s} << 0;
+        QTest::addRow("stored lines") << QStringList{u"0"_s, u"7"_s, u"9"_s} << 1;
+    }
+    void shortcut_showCueMarkerWarnsOnceForStoredLines()
+    {
+        QFETCH(QStringList, linePositions);
+        QFETCH(int, warnings);
+        frmMain &window = startWindow();
+        for (const QString &line : linePositions)
+            window.ShortCuts().AppendRow({u"Cue"_s, u"C"_s, line, u"x"_s, u"1"_s});
+        m_dialogs.shown.clear();
+        QCheckBox *cueMarker = window.Options().chkShowCueMarker;
+        cueMarker->setChecked(!cueMarker->isChecked());
+        QCOMPARE(m_dialogs.shown.size(), warnings);
+        if (warnings) {
+            QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(129));
+            QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
+        }
+        QCOMPARE(window.txtPrompt().x(), 0); // laid out again without the marker
+    }
+
+    void shortcut_newAndLoadDemoStartAfresh()
+    {
+        frmMain &window = startWindow();
+        for (const auto &reset : std::initializer_list<std::function<void()>>{[&window, this] {
+                                                                                  m_dialogs.yesNoAnswers = {true};
+                                                                                  window.NewDocument();
+                                                                              },
+                                                                              [&window] { window.LoadDemo(); }}) {
+            window.ShortCuts().AppendRow({u"Cue"_s, u"C"_s, u"3"_s, u"x"_s, u"1"_s});
+            window.RebuildMarkers();
+            window.Markers().SetCurrentIndex(1);
+            window.Options().chkShowCueMarker->setChecked(false);
+            m_dialogs.shown.clear();
+            reset();
+            QVERIFY(window.ShortCuts().Rows().isEmpty());
+            QCOMPARE(window.Markers().count(), 0);
+            QCOMPARE(window.Markers().CurrentIndex(), 0);
+            // Load Demo checks Show Cue Marker once the table is empty: no warning.
+            for (const ScriptedDialogs::Shown &shown : std::as_const(m_dialogs.shown))
+                QVERIFY(shown.text != LoadLocalizedString(129));
+        }
+        QVERIFY(window.Options().chkShowCueMarker->isChecked());
+    }
+
     void go_refusesWhatCannotRun()
     {
         frmMain &window = startWindow();
@@ -534,6 +694,7 @@ private slots:
             lines.append(u"Line %1 of the script"_s.arg(line));
         editor.setPlainText(lines.join(u'\n'));
         window.Options().chkRunFromCursor->setChecked(true);
+        window.ShortCuts().AppendRow({u"Weather"_s, u"W"_s, u"20"_s, u"Line 19"_s, u"400"_s});
         editor.SetSelStart(editor.GetLineIndex(12));
         // Leave the prompter with Escape once it runs.
         QTimer::singleShot(300, this, [] {
@@ -543,6 +704,8 @@ private slots:
         window.StartPrompting();
         QVERIFY(m_dialogs.shown.isEmpty());
         QVERIFY(!window.ScriptChanged());
+        QCOMPARE(window.Markers().count(), 1); // the run jumped by the shortcut table's rows
+        QCOMPARE(window.Markers().Item(1)->LinePosition(), 20);
         QCOMPARE(window.Lines().lineCount(), editor.GetLineCount());
         QVERIFY(editor.isVisible());
         // A run from the cursor starts with its line at the top; the line above is the top frontier.

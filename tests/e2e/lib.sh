@@ -44,9 +44,21 @@ e2e_display() {
     return 1
 }
 
-# e2e_windows <title>: the ids of the visible windows with exactly that title.
+# e2e_windows <title>: the ids of the visible windows with exactly that title. A window that
+# vanishes while xdotool reads it makes xdotool fail with an X error: the search is then repeated.
 e2e_windows() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true
+    local ids errors
+    for _ in $(seq 10); do
+        errors=$(mktemp)
+        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>"$errors") || true
+        if ! grep -q "X Error" "$errors"; then
+            rm -f "$errors"
+            [[ -n "$ids" ]] && echo "$ids"
+            return 0
+        fi
+        rm -f "$errors"
+        sleep 0.05
+    done
 }
 
 # e2e_wait_windows <title> <count>: waits up to 20 s until that many such windows are shown.

@@ -1,0 +1,135 @@
+#include "frmShortcut.h"
+
+#include "Dialogs.h"
+#include "StringTable.h"
+#include "TranslateForm.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit *box(const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    field->setMinimumWidth(320);
+    return field;
+}
+
+QPushButton *button(QBoxLayout *layout, const QString &name, const QString &caption)
+{
+    auto *control = new QPushButton(caption);
+    control->setObjectName(name);
+    layout->addWidget(control);
+    return control;
+}
+
+} // namespace
+
+frmShortcut::frmShortcut(Dialogs &dialogs, QList<ShortcutRow> rows, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , m_dialogs(dialogs)
+    , m_rows(std::move(rows))
+{
+    setObjectName(u"frmShortcut"_s);
+    setWindowTitle(u"102"_s);
+
+    auto *frame = new QGroupBox(u"102"_s);
+    frame->setObjectName(u"fraShortcut"_s);
+    txtName = box(u"txtName"_s);
+    txtKey = box(u"txtKey"_s);
+    txtKey->setMaxLength(1);
+    txtKey->setAlignment(Qt::AlignCenter);
+    txtKey->installEventFilter(this);
+    txtPosition = box(u"txtPosition"_s);
+    txtPreview = box(u"txtPreview"_s);
+    txtCharIndex = box(u"txtCharIndex"_s);
+    auto *fields = new QFormLayout(frame);
+    fields->addRow(new QLabel(u"44"_s), txtName);
+    fields->addRow(new QLabel(u"45"_s), txtKey);
+    fields->addRow(new QLabel(u"46"_s), txtPosition);
+    fields->addRow(new QLabel(u"47"_s), txtPreview);
+    fields->addRow(new QLabel(u"48"_s), txtCharIndex);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    QPushButton *ok = button(buttons, u"cmdOK"_s, u"84"_s);
+    QPushButton *cancel = button(buttons, u"cmdCancel"_s, u"85"_s);
+    ok->setDefault(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(ok, &QPushButton::clicked, this, &frmShortcut::accept);
+    connect(cancel, &QPushButton::clicked, this, &frmShortcut::reject);
+
+    SetFormFontForLocale(this);
+    TranslateForm(this);
+}
+
+void frmShortcut::showEvent(QShowEvent *event)
+{
+    fillForMode();
+    for (QLineEdit *readOnly : {txtPosition, txtPreview, txtCharIndex})
+        readOnly->setReadOnly(true);
+    if (const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    txtName->setFocus();
+    txtName->selectAll();
+    QDialog::showEvent(event);
+}
+
+void frmShortcut::fillForMode()
+{
+    if (m_tag == u"ADD") {
+        txtName->setText(u"New ShortCut"_s);
+        txtKey->clear();
+    } else if (m_tag == u"EDIT" && m_lvwIdx >= 1 && m_lvwIdx <= m_rows.size()) {
+        const ShortcutRow &row = m_rows[m_lvwIdx - 1];
+        txtName->setText(row.name);
+        txtKey->setText(row.key);
+        txtPosition->setText(row.linePosition);
+        txtPreview->setText(row.preview);
+    }
+}
+
+bool frmShortcut::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key typed into the key box goes in upper case.
+    if (watched == txtKey && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString upper = UpperCaseKeyText(key->text());
+        if (upper != key->text()) {
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                            ushort(key->count()));
+            QCoreApplication::sendEvent(txtKey, &typed);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmShortcut::accept()
+{
+    const int refusal = ShortcutEntryRefusal(txtName->text(), txtKey->text(), m_rows, m_tag == u"EDIT" ? m_lvwIdx : 0);
+    if (refusal != 0) {
+        m_dialogs.showMessage(LoadLocalizedString(refusal), Dialogs::Icon::Information);
+        return;
+    }
+    m_canceled = false;
+    QDialog::accept();
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A cue point made in the real program: "Create Shortcut" from the editor's context menu opens the
+# Shortcut dialog, the new shortcut appears as a row of the Shortcut List, and clicking that row
+# puts the editor's caret at the start of the shortcut's line.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$1"
+e2e_display
+
+script="$work/news.rtf"
+{
+    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs32 '
+    for line in $(seq 1 12); do printf 'Line %d of the evening news.\\par ' "$line"; done
+    printf '}'
+} >"$script"
+
+"$program/korva" "$script" &
+korva_pid=$!
+e2e_wait_windows "Korva - $script" 1 || fail "the script was not opened"
+main=$(e2e_windows "Korva - $script")
+xdotool windowactivate --sync "$main"
+sleep 0.5
+
+# shoot <file> [crop]: a screenshot of the whole screen, or of an ImageMagick crop geometry.
+shoot() {
+    if [[ $# -gt 1 ]]; then import -window root -crop "$2" +repage "$1"; else import -window root "$1"; fi
+}
+# differing <a> <b>: how many pixels of two screenshots differ clearly.
+differing() {
+    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
+}
+# column <file> <x>: the grey level of every pixel of column x, top to bottom.
+column() {
+    convert "$1" -crop "1x100000+$2+0" -colorspace gray -depth 8 txt:- |
+        awk -F'[(,)]' 'NR > 1 { print int($3) }'
+}
+
+# Where things stand: the editor is the tallest black run at the left edge (its text starts a few
+# pixels further right); the tab bar lies below it, the first tab between two dark border lines.
+shoot "$work/start.png"
+read -r editor_top editor_bottom < <(column "$work/start.png" 2 | awk '
+    $1 == 0 { if (run == 0) start = NR - 1; run++; if (run > best) { best = run; top = start; bottom = NR - 1 } next }
+    { run = 0 }
+    END { print top, bottom }')
+read -r tab_top tab_bottom < <(column "$work/start.png" 6 | awk -v from="$editor_bottom" '
+    NR - 1 > from && $1 < 192 { if (top == "") top = NR - 1; else if (NR - 1 > top + 2) { print top, NR - 1; exit } }')
+[[ -n "${tab_bottom:-}" && $((editor_bottom - editor_top)) -gt 200 ]] ||
+    fail "the editor and the tab bar were not found (editor $editor_top-$editor_bottom, tabs ${tab_top:-?}-${tab_bottom:-?})"
+editor_area="640x$((editor_bottom - editor_top - 4))+0+$((editor_top + 2))"
+list_area="1200x120+0+$((tab_bottom + 2))"
+
+# The Shortcut List tab, still empty.
+xdotool mousemove 6 $(((tab_top + tab_bottom) / 2)) click 1
+sleep 0.5
+shoot "$work/list-empty.png" "$list_area"
+
+# The caret in the middle of line 8, then Create Shortcut from the context menu (a right-button
+# release in the editor; Cut and Copy are disabled without a selection, so two steps down).
+xdotool mousemove 600 $((editor_bottom - 20)) click 1
+xdotool key --clearmodifiers ctrl+Home
+for _ in $(seq 7); do xdotool key Down; done
+xdotool key Right Right Right Right Right
+xdotool mousemove 600 $(((editor_top + editor_bottom) / 2)) click 3
+sleep 0.5
+xdotool key Down Down Return
+e2e_wait_windows Shortcut 1 || fail "Create Shortcut did not open the Shortcut dialog"
+xdotool key --clearmodifiers ctrl+a
+xdotool type "Weather"
+xdotool key Tab
+xdotool type "w"
+xdotool key Return
+e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
+sleep 0.5
+
+# The new row is where the list changed.
+shoot "$work/list-row.png" "$list_area"
+box=$(convert "$work/list-empty.png" "$work/list-row.png" -compose difference -composite -threshold 10% \
+    -format '%@' info:)
+[[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ && ${BASH_REMATCH[1]} -gt 10 ]] ||
+    fail "no row appeared in the Shortcut List (changed area: $box)"
+row_x=$((BASH_REMATCH[3] + 3))
+row_y=$((tab_bottom + 2 + BASH_REMATCH[4] + BASH_REMATCH[2] / 2))
+
+# Away from the line, then a click on the row: typing goes in where the caret now stands.
+xdotool mousemove 600 $((editor_bottom - 20)) click 1
+xdotool key --clearmodifiers ctrl+End
+xdotool mousemove "$row_x" "$row_y" click 1
+sleep 0.5
+xdotool type "QQQ"
+sleep 0.3
+shoot "$work/by-row.png" "$editor_area"
+xdotool key BackSpace BackSpace BackSpace
+sleep 0.3
+shoot "$work/plain.png" "$editor_area"
+
+# The same three letters typed at the start of line 8 reached by the keyboard.
+xdotool key --clearmodifiers ctrl+Home
+for _ in $(seq 7); do xdotool key Down; done
+xdotool type "QQQ"
+sleep 0.3
+shoot "$work/by-keys.png" "$editor_area"
+
+typed=$(differing "$work/plain.png" "$work/by-row.png")
+apart=$(differing "$work/by-keys.png" "$work/by-row.png")
+[[ $typed -gt 200 ]] || fail "typing after the row click changed nothing in the editor ($typed pixels)"
+[[ $apart -lt 100 ]] || fail "the row click did not put the caret at the start of line 8 ($apart pixels differ)"
+
+# A double click on the row edits it.
+xdotool mousemove "$row_x" "$row_y" click --repeat 2 --delay 80 1
+e2e_wait_windows Shortcut 1 || fail "a double click on the row did not open the Shortcut dialog"
+xdotool key Escape
+e2e_wait_windows Shortcut 0 || fail "Escape did not close the Shortcut dialog"
+kill -0 "$korva_pid" || fail "korva ended"
+echo "PASS"
