@@ -22,7 +22,7 @@ enum class ButtonKind
     AlignmentGroup,
 };
 
-struct ButtonSpec
+struct ButtonDesign
 {
     QStringView key;
     QStringView icon;
@@ -30,7 +30,7 @@ struct ButtonSpec
     ButtonKind kind;
 };
 
-constexpr std::array<ButtonSpec, 19> kButtons{{
+constexpr std::array<ButtonDesign, 19> kButtons{{
     {u"New", u"new", u"4", ButtonKind::Push},
     {u"Open", u"open", u"5", ButtonKind::Push},
     {u"Save", u"save", u"7", ButtonKind::Push},
@@ -108,14 +108,14 @@ MainToolbar::MainToolbar(QWidget *parent)
     setMovable(false);
     auto *alignment = new QActionGroup(this);
     alignment->setExclusive(true);
-    for (const ButtonSpec &spec : kButtons) {
-        QAction *action = addAction(SvgIcon(iconPath(spec.icon), kIconSize), spec.tooltipId.toString());
-        action->setObjectName(spec.key.toString());
-        action->setToolTip(spec.tooltipId.toString());
-        action->setCheckable(spec.kind != ButtonKind::Push);
-        if (spec.kind == ButtonKind::AlignmentGroup)
+    for (const ButtonDesign &design : kButtons) {
+        QAction *action = addAction(SvgIcon(iconPath(design.icon), kIconSize), design.tooltipId.toString());
+        action->setObjectName(design.key.toString());
+        action->setToolTip(design.tooltipId.toString());
+        action->setCheckable(design.kind != ButtonKind::Push);
+        if (design.kind == ButtonKind::AlignmentGroup)
             alignment->addAction(action);
-        const QString key = spec.key.toString();
+        const QString key = design.key.toString();
         connect(action, &QAction::triggered, this, [this, key] { emit commandTriggered(key); });
     }
 }
@@ -139,8 +139,9 @@ void MainToolbar::StyleToolbar()
 void MainToolbar::showCheckState(const QString &key, std::optional<bool> on)
 {
     QAction *action = button(key);
-    const auto spec = std::find_if(kButtons.begin(), kButtons.end(), [&](const ButtonSpec &s) { return s.key == key; });
-    const QString path = iconPath(spec->icon);
+    const auto design =
+        std::find_if(kButtons.begin(), kButtons.end(), [&](const ButtonDesign &b) { return b.key == key; });
+    const QString path = iconPath(design->icon);
     action->setProperty("mixed", !on.has_value());
     action->setIcon(on ? SvgIcon(path, kIconSize) : mixedIcon(path));
     if (on)
