@@ -5,6 +5,7 @@
 #include "EditCommands.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
+#include "MainWindowStrings.h"
 #include "OptionPanel.h"
 #include "PageLayout.h"
 #include "Registry.h"
@@ -46,15 +47,6 @@ constexpr QStringView kApplicationTitle = u"Korva";
 constexpr QStringView kDefaultWhiteTextFont = u"Arial";
 constexpr int kDefaultWhiteTextFontSize = 24;
 constexpr int kClockIntervalMs = 1000;
-
-// String numbers of the texts this window shows.
-enum : int
-{
-    StringOk = 84,
-    StringQuitQuestion = 108,
-    StringCheckingSystem = 109,
-    StringDisplayBackendMissing = 110,
-};
 
 void letMessagesRun()
 {

@@ -7,6 +7,7 @@
 #include "EditorLineSource.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
+#include "MainWindowStrings.h"
 #include "OptionPanel.h"
 #include "RichTextBox.h"
 #include "ScriptFiles.h"
@@ -36,17 +37,6 @@ namespace {
 
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kBlack = 0;
-
-enum : int
-{
-    StringDisplayBackendMissing = 110,
-    StringNoSecondDisplay = 112,
-    StringDisplaysDiffer = 113,
-    StringCreateNewDocument = 114,
-    StringFormatNotSupported = 117,
-    StringEmptyText = 130,
-    StringQuarterAndSmall = 131,
-};
 
 // The speed table's kind for the engine switches.
 int speedTypeOf(const OptionPanel &options)

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "Dialogs.h"
+#include "MainWindowStrings.h"
 #include "OptionPanel.h"
 #include "RichTextBox.h"
 #include "ShortcutPanel.h"
@@ -15,15 +16,6 @@
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-enum : int
-{
-    StringCueMarkerMovesShortcuts = 129,
-};
-
-} // namespace
 
 void frmMain::connectShortcuts()
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+// String numbers of the texts the main window shows (LoadLocalizedString).
+enum MainWindowString : int
+{
+    StringOk = 84,
+    StringQuitQuestion = 108,
+    StringCheckingSystem = 109,
+    StringDisplayBackendMissing = 110,
+    StringNoSecondDisplay = 112,
+    StringDisplaysDiffer = 113,
+    StringCreateNewDocument = 114,
+    StringFormatNotSupported = 117,
+    StringCueMarkerMovesShortcuts = 129,
+    StringEmptyText = 130,
+    StringQuarterAndSmall = 131,
+};
