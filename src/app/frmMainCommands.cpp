@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "EditCommands.h"
 #include "EditorLineSource.h"
+#include "GlBandView.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "MainWindowStrings.h"
@@ -287,6 +288,7 @@ PrompterRun frmMain::prompterRun() const
     if (options.chkRunFromCursor->isChecked())
         run.cursorLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
     run.lineSpacing = m_lineSpacing;
+    run.glPresentation = UseGlPresentation(m_dxSupportStretch);
     return run;
 }
 

@@ -1,6 +1,7 @@
 #include "frmDX2.h"
 
 #include "Dialogs.h"
+#include "GlBandView.h"
 #include "KorvaError.h"
 #include "cDXErr.h"
 #include "cMonitors.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -92,7 +94,7 @@ frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::functi
     connect(&m_frameTimer, &QTimer::timeout, this, &frmDX2::runFrame);
     if (const QByteArray log = qgetenv("KORVA_FRAME_LOG"); !log.isEmpty()) {
         m_frameLog = std::make_unique<QFile>(QString::fromLocal8Bit(log));
-        if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             m_frameLog.reset();
     }
 }
@@ -180,6 +182,8 @@ void frmDX2::RunPrompter()
     if (!CreateOutputs())
         return;
     placeWindows();
+    if (m_run.glPresentation)
+        presentThroughOpenGl();
 
     ScrollState &state = m_engine->state();
     clsScrollSpeed speed;
@@ -203,6 +207,30 @@ void frmDX2::RunPrompter()
     m_loop = nullptr;
 }
 
+void frmDX2::presentThroughOpenGl()
+{
+    QList<GlBandView::Placement> placements;
+    if (m_run.quarterSize) {
+        placements.append({PrompterOutput::Primary, rect()});
+    } else {
+        placements.append({PrompterOutput::Primary, m_geometry.PrimaryDestRect});
+        placements.append({PrompterOutput::Small, m_geometry.SmallDestRect});
+    }
+    m_glView = new GlBandView(*m_buffers, placements, m_run.background, this);
+    m_glView->setGeometry(rect());
+    m_glView->show();
+    // The cue marker stands above the picture, which the window's own painting no longer draws.
+    if (m_run.geometry.showCueMarker && !m_run.quarterSize) {
+        const bool mirrored = m_run.outputs.primaryMirrored;
+        auto *cue = new QLabel(this);
+        cue->setPixmap(mirrored ? m_run.cueMirror : m_run.cueNormal);
+        cue->move(mirrored ? m_run.cueMirrorLeft : m_run.cueNormalLeft, m_geometry.cueMarkerTop);
+        cue->adjustSize();
+        cue->show();
+        cue->raise();
+    }
+}
+
 void frmDX2::scheduleFrame()
 {
     m_nextFrameNs += m_frameIntervalNs;
@@ -220,7 +248,10 @@ void frmDX2::runFrame()
     }
     logFrame();
     if (m_engine->RunFrame()) {
-        update();
+        if (m_glView)
+            m_glView->update();
+        else
+            update();
         if (m_second)
             m_second->update();
     }
@@ -302,6 +333,7 @@ void frmDX2::ShutdownPrompter()
         m_engine->StopRun();
         m_statusText(m_frameRateText);
     }
+    delete m_glView;
     m_engine.reset();
     m_buffers.reset();
     delete m_second;

@@ -14,8 +14,10 @@
 #include <memory>
 
 class Dialogs;
+class GlBandView;
 class QEventLoop;
 class QFile;
+class QLabel;
 class frmSecDX2;
 
 // What a prompting run takes from the main window when it starts.
@@ -37,6 +39,8 @@ struct PrompterRun
     // The first monitor's device pixels per pixel. The bands, line heights and steps are device
     // pixels, so text stays crisp on a scaled screen; the line source must render at this ratio.
     qreal devicePixelRatio = 1.0;
+    // Present through OpenGL (a hardware renderer) rather than the raster path.
+    bool glPresentation = false;
 };
 
 // The prompter window: full screen on the first monitor or the quarter-size window, with the
@@ -73,6 +77,7 @@ protected:
 private:
     bool CreateOutputs();
     void placeWindows();
+    void presentThroughOpenGl();
     void scheduleFrame();
     void runFrame();
     void ShutdownPrompter();
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<OutputBuffer> m_buffers;
     std::unique_ptr<ScrollEngine> m_engine;
     QPointer<frmSecDX2> m_second;
+    QPointer<GlBandView> m_glView;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
     qint64 m_nextFrameNs = 0;
