@@ -17,6 +17,7 @@
 #include "TranslateForm.h"
 #include "Twips.h"
 #include "cMonitors.h"
+#include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmSettings.h"
 
@@ -110,7 +111,11 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     // The Debug Mode entry is for support sessions: shown only when asked for on the command line.
     m_mnuDebugMode->setVisible(IsDebugModeRequested(m_environment.argumentText));
     LoadSettings();
-    // The action map joins here, created and loaded before the window is translated.
+    // Loading the action map stores its missing values, so whether this account has run Korva
+    // before is told now, while the settings are still as the last run left them.
+    m_settingsExisted = RegistryKeyExists(kApplicationKey);
+    m_actionMap = std::make_unique<clsActionAssignment>();
+    m_actionMap->LoadMapCommandAssignment();
     SetFormFontForLocale(this);
     TranslateForm(this);
     m_tabMain->setCurrentIndex(2);
@@ -393,7 +398,7 @@ void frmMain::openFirstDocument()
 
     if (!fileName.isEmpty()) {
         OpenScript(fileName, false);
-    } else if (RegistryKeyExists(kApplicationKey)) {
+    } else if (m_settingsExisted) {
         LoadSettings();
         if (m_openLastFileName.isEmpty()) {
             ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);

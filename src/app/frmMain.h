@@ -19,6 +19,7 @@ class QTabWidget;
 class RichTextBox;
 class ShortcutPanel;
 class cMonitors;
+class clsActionAssignment;
 class clsMarkerCol;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
@@ -65,6 +66,8 @@ public:
     // Extra pixels below each prompter line.
     int LineSpacing() const { return m_lineSpacing; }
     const cMonitors &Mons() const { return *m_mons; }
+    // The stroke-to-action map every window that handles strokes shares.
+    clsActionAssignment &ActionMap() const { return *m_actionMap; }
 
     RichTextBox &txtPrompt() const { return *m_txtPrompt; }
     RichTextBox &txtPromptTemp() const { return *m_txtPromptTemp; }
@@ -157,9 +160,11 @@ private:
     frmMainEnvironment m_environment;
     Dialogs &m_dialogs;
     std::unique_ptr<cMonitors> m_mons;
+    std::unique_ptr<clsActionAssignment> m_actionMap;
     std::unique_ptr<clsMarkerCol> m_markers;
     LineTable m_lineTable;
 
+    bool m_settingsExisted = false; // the settings store held Korva's key when the window loaded
     bool m_startupPending = true;
     bool m_layoutSuspended = true;
     bool m_started = false;

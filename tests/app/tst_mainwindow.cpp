@@ -3,12 +3,14 @@
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "OptionPanel.h"
+#include "Registry.h"
 #include "RichTextBox.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "ShortcutPanel.h"
 #include "StringTable.h"
 #include "TestSettings.h"
+#include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmMain.h"
 #include "frmSettings.h"
@@ -729,6 +731,14 @@ private slots:
         QVERIFY(window.IsCalculatingCanceled());
         QVERIFY(window.ScriptChanged());
         QVERIFY(m_dialogs.shown.isEmpty());
+    }
+
+    void load_createsAndLoadsTheActionMap()
+    {
+        SaveRegistryValue(kApplicationKey, u"ActionAssignment", u"StartStopScroll", u"KEYBOARD\u00FEF9"_s);
+        frmMain &window = makeWindow();
+        QCOMPARE(window.ActionMap().GetMapAssigment(u"StartStopScroll"_s), u"KEYBOARD\u00FEF9"_s);
+        QCOMPARE(window.ActionMap().GetMapAssigment(u"EnterLeaveScroll"_s), u"KEYBOARD\u00FEEscape"_s);
     }
 
 private:

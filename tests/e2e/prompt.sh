@@ -24,7 +24,13 @@ prompt_and_shoot() {
     xdotool windowactivate --sync "$main"
     xdotool key --clearmodifiers F8
     e2e_wait_windows "Quarter Size Screen" 1 || fail "$1: no prompter window"
-    sleep 4
+    # The text rises from the bottom edge: wait until it is in view (a busy machine draws late).
+    for _ in $(seq 40); do
+        sleep 0.5
+        import -window root "$work/$1-a.png"
+        [[ $("$picturemotion" "$work/$1-a.png" --content) -gt 5000 ]] && break
+    done
+    sleep 1
     import -window root "$work/$1-a.png"
     sleep 1
     import -window root "$work/$1-b.png"

@@ -1,3 +1,4 @@
+// picturemotion <shot.png> --content: how many pixels differ from the top-left pixel's colour.
 // picturemotion <before.png> <after.png>: how far the picture moved up between two screenshots
 // (the vertical shift with the best match), printed as a number of rows.
 // picturemotion <before.png> <after.png> --mirror: the best-match difference of "after" flipped
@@ -6,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -50,6 +52,19 @@ Match bestMatch(const QImage &before, const QImage &after)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[2], "--content") == 0) {
+        const QImage shot = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
+        if (shot.isNull())
+            return 2;
+        const QRgb background = shot.pixel(0, 0);
+        long long differing = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+            differing += std::count_if(row, row + shot.width(), [background](QRgb p) { return p != background; });
+        }
+        std::printf("%lld\n", differing);
+        return 0;
+    }
     if (argc < 3)
         return 2;
     const QImage before = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
