@@ -80,6 +80,15 @@ e2e_wait_file() {
     return 1
 }
 
+# e2e_write_script <file> <lines> <half points>: an RTF script of numbered white lines.
+e2e_write_script() {
+    {
+        printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs%d ' "$3"
+        for line in $(seq 1 "$2"); do printf 'Line %d of the evening news, read at a steady pace.\\par ' "$line"; done
+        printf '}'
+    } >"$1"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

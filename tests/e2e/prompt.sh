@@ -8,11 +8,7 @@ picturemotion="$2"
 e2e_display
 
 script="$work/news.rtf"
-{
-    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs48 '
-    for line in $(seq 1 60); do printf 'Line %d of the evening news, read at a steady pace.\\par ' "$line"; done
-    printf '}'
-} >"$script"
+e2e_write_script "$script" 60 48
 
 "$program/korva" "$script" &
 korva_pid=$!

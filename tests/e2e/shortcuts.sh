@@ -8,11 +8,7 @@ e2e_setup "$1"
 e2e_display
 
 script="$work/news.rtf"
-{
-    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs32 '
-    for line in $(seq 1 12); do printf 'Line %d of the evening news.\\par ' "$line"; done
-    printf '}'
-} >"$script"
+e2e_write_script "$script" 12 32
 
 "$program/korva" "$script" &
 korva_pid=$!
