@@ -1,0 +1,117 @@
+#include "clsActionAssignmentHandler.h"
+
+#include "CMouseWheel.h"
+#include "clsActionAssignment.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kKeyboardMode = u"KEYBOARD"_s;
+const QString kMouseMode = u"MOUSE"_s;
+constexpr int kMaximumSingleStrokes = 2;
+
+} // namespace
+
+clsActionAssignmentHandler::clsActionAssignmentHandler(const clsActionAssignment &actionMap, QObject *parent)
+    : QObject(parent)
+    , m_actionMap(actionMap)
+{
+}
+
+clsActionAssignmentHandler::~clsActionAssignmentHandler()
+{
+    UnHookForm();
+}
+
+void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, int IntervalMilisecond,
+                                          clsActionAssignmentCallback *Callback, bool IsPreemptiveCheck,
+                                          const QStringList &OnlyDetectCommands, bool DisableScrollWheel)
+{
+    UnHookForm();
+    if (!DisableScrollWheel) {
+        m_mouseWheel = std::make_unique<CMouseWheel>();
+        m_mouseWheel->setForm(objForm);
+        connect(m_mouseWheel.get(), &CMouseWheel::MouseWheel, this,
+                [this](int lDelta) { AddSingleStroke(kMouseMode, 0, 0, lDelta, 0); });
+        m_mouseWheel->SubClassHookForm();
+    }
+    m_timer = objTimer;
+    if (m_timer) {
+        m_timer->stop();
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(IntervalMilisecond);
+    }
+    m_callback = Callback;
+    m_isPreemptiveCheck = IsPreemptiveCheck;
+    m_onlyDetectCommands = OnlyDetectCommands;
+    ResetStrokes();
+}
+
+void clsActionAssignmentHandler::UnHookForm()
+{
+    m_mouseWheel.reset(); // unhooks the window
+    if (m_timer)
+        m_timer->stop();
+    m_timer = nullptr;
+    m_callback = nullptr;
+    m_strokes.clear();
+    m_strokeMode.clear();
+}
+
+bool clsActionAssignmentHandler::KeyDown(int KeyCode, int Shift)
+{
+    return AddSingleStroke(kKeyboardMode, KeyCode, 0, 0, Shift);
+}
+
+bool clsActionAssignmentHandler::MouseUp(int Button, int Shift, int, int)
+{
+    return AddSingleStroke(kMouseMode, 0, Button, 0, Shift);
+}
+
+void clsActionAssignmentHandler::TimerTick()
+{
+    const QString stroke = m_actionMap.ConstructFullStroke(m_strokeMode, m_strokes);
+    ResetStrokes();
+    if (!stroke.isEmpty() && m_callback)
+        m_callback->RaiseStrokePressed(stroke);
+}
+
+bool clsActionAssignmentHandler::AddSingleStroke(const QString &mode, int keyCode, int button, int lDelta, int shift)
+{
+    if (!m_callback)
+        return false; // not hooked
+    if (m_strokes.isEmpty())
+        m_strokeMode = mode;
+    else if (m_strokes.size() >= kMaximumSingleStrokes || m_strokeMode != mode)
+        return false;
+
+    const QString single = m_actionMap.ConstructSingleStroke(m_strokeMode, keyCode, button, lDelta, shift);
+    if (single.isEmpty())
+        return false;
+    m_strokes.append(single);
+
+    if (m_isPreemptiveCheck && !m_actionMap.IsStrokeExistInMultiKey(single)) {
+        const QString full = m_actionMap.ConstructFullStroke(m_strokeMode, m_strokes);
+        if (full.isEmpty())
+            return false;
+        if (!m_actionMap.GetCommandFromStroke(full, m_onlyDetectCommands).isEmpty()) {
+            ResetStrokes();
+            m_callback->RaiseStrokePressed(full);
+            return true;
+        }
+    }
+    if (m_timer && !m_timer->isActive())
+        m_timer->start();
+    return false;
+}
+
+void clsActionAssignmentHandler::ResetStrokes()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_strokes.clear();
+    m_strokeMode.clear();
+}
