@@ -2,9 +2,12 @@
 
 #include "Dialogs.h"
 #include "GlBandView.h"
+#include "KeyTranslation.h"
 #include "KorvaError.h"
 #include "cDXErr.h"
 #include "cMonitors.h"
+#include "clsActionAssignment.h"
+#include "clsActionAssignmentHandler.h"
 #include "clsScrollSpeed.h"
 #include "numbers.h"
 
@@ -15,6 +18,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
@@ -92,6 +96,7 @@ frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::functi
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &frmDX2::runFrame);
+    m_tmrKeyCombo.setInterval(100);
     if (const QByteArray log = qgetenv("KORVA_FRAME_LOG"); !log.isEmpty()) {
         m_frameLog = std::make_unique<QFile>(QString::fromLocal8Bit(log));
         if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -146,6 +151,8 @@ bool frmDX2::CreateOutputs()
     m_engine = std::make_unique<ScrollEngine>(*m_buffers, m_lines);
     m_engine->SetLineHeights(heights, spacing, blank);
     m_engine->setFootSensitivity(m_run.footSensitivity);
+    m_commands = std::make_unique<PrompterCommands>(*m_engine, m_run.markers, m_run.commands);
+    m_engine->setChangeSpeed([this](bool increase) { m_commands->ChangeSpeed(increase); });
 
     if (m_run.outputs.secondDisplay)
         m_second = new frmSecDX2(*m_buffers, m_run, m_geometry);
@@ -177,11 +184,30 @@ void frmDX2::placeWindows()
     setFocus();
 }
 
+void frmDX2::HookStrokes()
+{
+    if (!m_run.actionMap)
+        return;
+    m_objCallback = std::make_unique<clsActionAssignmentCallback>();
+    connect(m_objCallback.get(), &clsActionAssignmentCallback::StrokePressed, this, [this](const QString &stroke) {
+        if (m_commands)
+            m_commands->RunCommand(m_run.actionMap->GetCommandFromStroke(stroke, {}));
+    });
+    m_handler = std::make_unique<clsActionAssignmentHandler>(*m_run.actionMap);
+    connect(&m_tmrKeyCombo, &QTimer::timeout, m_handler.get(), &clsActionAssignmentHandler::TimerTick);
+    const clsActionAssignment &map = *m_run.actionMap;
+    m_handler->HookForm(
+        this, &m_tmrKeyCombo,
+        map.GetMapMultipleKeySensitivityMilisecond(map.ActionAssignmentMultipleKeySensitivityCurrentValue()),
+        m_objCallback.get(), true, {}, false);
+}
+
 void frmDX2::RunPrompter()
 {
     if (!CreateOutputs())
         return;
     placeWindows();
+    HookStrokes();
     if (m_run.glPresentation)
         presentThroughOpenGl();
 
@@ -267,6 +293,12 @@ void frmDX2::logFrame()
         m_frameLog->write(QByteArray::number(m_clock.nsecsElapsed() / 1000) + '\n');
 }
 
+void frmDX2::logKey()
+{
+    if (m_frameLog)
+        m_frameLog->write("key " + QByteArray::number(m_clock.nsecsElapsed() / 1000) + '\n');
+}
+
 void frmDX2::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -292,11 +324,24 @@ void frmDX2::paintEvent(QPaintEvent *)
 
 void frmDX2::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_engine) {
-        m_engine->state().Prompting = false;
+    if (!m_commands) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    logKey();
+    const TranslatedKey key = TranslateKeyEvent(*event);
+    if (m_handler && m_handler->KeyDown(key.keyCode, key.shift))
+        return;
+    m_commands->KeyDown(key.keyCode);
+}
+
+void frmDX2::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_handler &&
+        m_handler->MouseUp(ButtonFromQtButton(event->button()), ShiftMaskFromQtModifiers(event->modifiers()),
+                           qRound(event->position().x()), qRound(event->position().y())))
+        return; // taken: nothing else acts on the click
+    QWidget::mouseReleaseEvent(event);
 }
 
 void frmDX2::focusOutEvent(QFocusEvent *event)
@@ -327,6 +372,10 @@ void frmDX2::endRun()
 void frmDX2::ShutdownPrompter()
 {
     m_frameTimer.stop();
+    if (m_handler)
+        m_handler->UnHookForm();
+    m_handler.reset();
+    m_objCallback.reset();
     if (m_engine) {
         m_scrollPosLineUpper = m_engine->state().ScrollPosLineUpper;
         m_frameRateText = m_engine->state().FrameRateText;
@@ -334,6 +383,7 @@ void frmDX2::ShutdownPrompter()
         m_statusText(m_frameRateText);
     }
     delete m_glView;
+    m_commands.reset();
     m_engine.reset();
     m_buffers.reset();
     delete m_second;

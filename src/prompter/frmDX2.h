@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OutputBuffer.h"
+#include "PrompterCommands.h"
 #include "PrompterGeometry.h"
 #include "ScrollEngine.h"
 
@@ -18,6 +19,10 @@ class GlBandView;
 class QEventLoop;
 class QFile;
 class QLabel;
+class clsActionAssignment;
+class clsActionAssignmentCallback;
+class clsActionAssignmentHandler;
+class clsMarkerCol;
 class frmSecDX2;
 
 // What a prompting run takes from the main window when it starts.
@@ -41,6 +46,10 @@ struct PrompterRun
     qreal devicePixelRatio = 1.0;
     // Present through OpenGL (a hardware renderer) rather than the raster path.
     bool glPresentation = false;
+    // The operator's strokes; without a map only the shortcut keys and Escape steer the run.
+    const clsActionAssignment *actionMap = nullptr;
+    clsMarkerCol *markers = nullptr; // the shortcuts to jump to; may be null
+    PrompterCommands::Options commands;
 };
 
 // The prompter window: full screen on the first monitor or the quarter-size window, with the
@@ -71,18 +80,21 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool CreateOutputs();
     void placeWindows();
+    void HookStrokes();
     void presentThroughOpenGl();
     void scheduleFrame();
     void runFrame();
     void ShutdownPrompter();
     void endRun();
     void logFrame();
+    void logKey();
 
     PrompterRun m_run;
     LineSource &m_lines;
@@ -92,6 +104,10 @@ private:
     QList<int> m_lineHeights;
     std::unique_ptr<OutputBuffer> m_buffers;
     std::unique_ptr<ScrollEngine> m_engine;
+    std::unique_ptr<PrompterCommands> m_commands;
+    std::unique_ptr<clsActionAssignmentHandler> m_handler;
+    std::unique_ptr<clsActionAssignmentCallback> m_objCallback;
+    QTimer m_tmrKeyCombo;
     QPointer<frmSecDX2> m_second;
     QPointer<GlBandView> m_glView;
     QTimer m_frameTimer;
