@@ -328,10 +328,14 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_picText && event->type() == QEvent::Resize) {
         ArrangeMainWindow();
-    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock &&
-               watched == QApplication::focusWidget()) {
-        m_capsLock = !m_capsLock;
-        showKeyboardModes();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (key.key() == Qt::Key_CapsLock && watched == QApplication::focusWidget()) {
+            m_capsLock = !m_capsLock;
+            showKeyboardModes();
+        }
+        if (previewKey(watched, key))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -364,7 +368,7 @@ void frmMain::runStartupSequence()
 
     setStatusText(LoadLocalizedString(StringOk));
     letMessagesRun();
-    // The stroke handler is hooked to the window here once control input exists.
+    HookStrokes();
     setStatusText(LoadLocalizedString(StringCheckingSystem));
     letMessagesRun();
     // A demo script that cannot be written is reported when it is loaded, not here.
@@ -537,6 +541,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     m_mons.reset();
+    UnHookStrokes();
     qApp->removeEventFilter(this);
     event->accept();
 }

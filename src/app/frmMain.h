@@ -19,7 +19,12 @@ class QTabWidget;
 class RichTextBox;
 class ShortcutPanel;
 class cMonitors;
+class QKeyEvent;
+class QMouseEvent;
+class QTimer;
 class clsActionAssignment;
+class clsActionAssignmentCallback;
+class clsActionAssignmentHandler;
 class clsMarkerCol;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
@@ -112,6 +117,10 @@ public:
     void StartPrompting();
     const LineTable &Lines() const { return m_lineTable; }
 
+    // Listens for the stroke that enters scroll mode, on the multiple-key window of this moment.
+    void HookStrokes();
+    void UnHookStrokes();
+
 signals:
     void startupFinished();
 
@@ -119,6 +128,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenus();
@@ -152,6 +162,13 @@ private:
     void addShortcut();
     void showShortcutLine(int index, const ShortcutRow &row);
 
+    // True when the key, on its way to a widget of this window, is to be discarded.
+    bool previewKey(QObject *receiver, const QKeyEvent &event);
+    // The editor's own look at a key the window let through; true to discard it.
+    bool editorKeyDown(const QKeyEvent &event);
+    void editorMouseUp(const QMouseEvent &event);
+    void strokePressed(const QString &stroke);
+
     struct PrompterRun prompterRun() const;
     int runPrompter();
     void showSettingsDialog();
@@ -162,6 +179,9 @@ private:
     std::unique_ptr<cMonitors> m_mons;
     std::unique_ptr<clsActionAssignment> m_actionMap;
     std::unique_ptr<clsMarkerCol> m_markers;
+    clsActionAssignmentHandler *m_strokeHandler = nullptr; // from the first Activate on
+    clsActionAssignmentCallback *m_strokeCallback = nullptr;
+    QTimer *m_tmrSensitivity = nullptr;
     LineTable m_lineTable;
 
     bool m_settingsExisted = false; // the settings store held Korva's key when the window loaded

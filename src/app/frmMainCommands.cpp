@@ -53,23 +53,21 @@ void frmMain::connectEditor()
 {
     connect(m_txtPrompt, &RichTextBox::Change, this, [this] { m_scriptChanged = true; });
     connect(m_txtPrompt, &RichTextBox::SelChange, this, &frmMain::followSelection);
-    connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *) {
+    connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *discard) {
         if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
             // The same Ctrl+V may also reach the Edit menu's Paste: that one must not paste again.
             // The mark lives for this key event only, so a later click on Edit > Paste pastes.
             m_keyPasteMark = true;
             QTimer::singleShot(0, this, [this] { m_keyPasteMark = false; });
-        } else if (event->key() == Qt::Key_Escape && m_captureBusy) {
-            m_isCalculatingCanceled = true;
+        }
+        if (editorKeyDown(*event)) {
+            *discard = true;
         } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
             m_txtPrompt->setOverwriteMode(!m_txtPrompt->overwriteMode());
             showKeyboardModes();
         }
     });
-    connect(m_txtPrompt, &RichTextBox::MouseUp, this, [this](QMouseEvent *event) {
-        if (event->button() == Qt::RightButton)
-            showContextMenu();
-    });
+    connect(m_txtPrompt, &RichTextBox::MouseUp, this, [this](QMouseEvent *event) { editorMouseUp(*event); });
     m_txtPrompt->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -289,6 +287,10 @@ PrompterRun frmMain::prompterRun() const
         run.cursorLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
     run.lineSpacing = m_lineSpacing;
     run.glPresentation = UseGlPresentation(m_dxSupportStretch);
+    run.actionMap = m_actionMap.get();
+    run.markers = m_markers.get();
+    const QSlider &sensitivity = *options.sldSens;
+    run.commands = {speedTypeOf(options), sensitivity.maximum() + 1 - sensitivity.value()};
     return run;
 }
 

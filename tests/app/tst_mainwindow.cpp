@@ -733,6 +733,45 @@ private slots:
         QVERIFY(m_dialogs.shown.isEmpty());
     }
 
+    // The stroke of "EnterLeaveScroll" (Escape by default) never reaches the editor; after the
+    // multiple-key window it starts a run, or cancels a line capture under way. Other keys type.
+    void enterLeaveStroke_startsPromptingOrCancelsTheCapture()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"one\ntwo\nthree"_s);
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &editor);
+
+        QTest::keyClick(&editor, Qt::Key_X);
+        QVERIFY(editor.Text().contains(u'x'));
+        bool prompted = false;
+        const auto leavePrompter = [&prompted] {
+            if (QWidget *prompter = QApplication::activeModalWidget()) {
+                prompted = true;
+                QTest::keyClick(prompter, Qt::Key_Escape);
+            }
+        };
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, leavePrompter);
+        poll.start(50);
+        QTest::qWait(600);
+        QVERIFY(!prompted); // the letter's stroke names no action
+
+        window.SetCaptureBusy(true);
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QTRY_VERIFY(window.IsCalculatingCanceled());
+        QVERIFY(!prompted);
+        window.SetCaptureBusy(false);
+
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QVERIFY(!prompted); // not at once: a second key may still join the first
+        QTRY_VERIFY(prompted);
+        QVERIFY(!window.ScriptChanged()); // the run captured the script
+        QVERIFY(editor.isVisible());
+    }
+
     void load_createsAndLoadsTheActionMap()
     {
         SaveRegistryValue(kApplicationKey, u"ActionAssignment", u"StartStopScroll", u"KEYBOARD\u00FEF9"_s);

@@ -1,0 +1,100 @@
+// The main window's control input: the stroke assigned to entering scroll mode starts a prompting
+// run (or cancels a line capture under way); every other stroke reaches the editor as usual.
+#include "frmMain.h"
+
+#include "KeyTranslation.h"
+#include "RichTextBox.h"
+#include "clsActionAssignment.h"
+#include "clsActionAssignmentHandler.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kEnterLeaveScroll = u"EnterLeaveScroll"_s;
+const QString kKeyboardMode = u"KEYBOARD"_s;
+const QString kMouseMode = u"MOUSE"_s;
+constexpr int kEscapeKey = 27;
+constexpr int kRightButton = 2;
+
+} // namespace
+
+void frmMain::HookStrokes()
+{
+    m_strokeCallback = new clsActionAssignmentCallback(this);
+    connect(m_strokeCallback, &clsActionAssignmentCallback::StrokePressed, this, &frmMain::strokePressed);
+    m_strokeHandler = new clsActionAssignmentHandler(*m_actionMap, this);
+    m_tmrSensitivity = new QTimer(this);
+    connect(m_tmrSensitivity, &QTimer::timeout, m_strokeHandler, &clsActionAssignmentHandler::TimerTick);
+    // The window is taken now: a sensitivity changed later reaches the main window at the next start.
+    const int window = m_actionMap->GetMapMultipleKeySensitivityMilisecond(
+        m_actionMap->ActionAssignmentMultipleKeySensitivityCurrentValue());
+    m_strokeHandler->HookForm(this, m_tmrSensitivity, window, m_strokeCallback, false, {kEnterLeaveScroll}, true);
+}
+
+void frmMain::UnHookStrokes()
+{
+    if (m_strokeHandler)
+        m_strokeHandler->UnHookForm();
+}
+
+bool frmMain::previewKey(QObject *receiver, const QKeyEvent &event)
+{
+    // Only the first delivery of a key to a widget of this window: not the same key passed on to
+    // its parents, nor keys of dialogs or of the prompter.
+    if (!m_strokeHandler || receiver != QApplication::focusWidget() ||
+        static_cast<QWidget *>(receiver)->window() != this)
+        return false;
+    const TranslatedKey key = TranslateKeyEvent(event);
+    return m_strokeHandler->KeyDown(key.keyCode, key.shift) ||
+           m_actionMap->IsStrokeTaken(kKeyboardMode, key.keyCode, 0, key.shift, {kEnterLeaveScroll});
+}
+
+bool frmMain::editorKeyDown(const QKeyEvent &event)
+{
+    if (!m_strokeHandler)
+        return false;
+    const TranslatedKey key = TranslateKeyEvent(event);
+    if (m_strokeHandler->KeyDown(key.keyCode, key.shift))
+        return true;
+    if (key.keyCode == kEscapeKey && m_captureBusy) {
+        m_isCalculatingCanceled = true;
+        return true;
+    }
+    return false;
+}
+
+void frmMain::editorMouseUp(const QMouseEvent &event)
+{
+    const int button = ButtonFromQtButton(event.button());
+    if (m_strokeHandler && m_strokeHandler->MouseUp(button, ShiftMaskFromQtModifiers(event.modifiers()), 0, 0))
+        return;
+    if (button == kRightButton)
+        showContextMenu();
+}
+
+void frmMain::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int button = ButtonFromQtButton(event->button());
+    const int shift = ShiftMaskFromQtModifiers(event->modifiers());
+    if (m_strokeHandler && (m_strokeHandler->MouseUp(button, shift, 0, 0) ||
+                            m_actionMap->IsStrokeTaken(kMouseMode, 0, button, shift, {kEnterLeaveScroll}))) {
+        event->accept(); // discarded
+        return;
+    }
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void frmMain::strokePressed(const QString &stroke)
+{
+    if (m_actionMap->GetCommandFromStroke(stroke, {kEnterLeaveScroll}) != kEnterLeaveScroll)
+        return;
+    if (m_captureBusy)
+        m_isCalculatingCanceled = true;
+    else
+        StartPrompting();
+}
