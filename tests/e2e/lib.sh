@@ -89,6 +89,53 @@ e2e_write_script() {
     } >"$1"
 }
 
+# e2e_shoot <file> [crop]: a screenshot of the whole screen, or of an ImageMagick crop geometry.
+e2e_shoot() {
+    if [[ $# -gt 1 ]]; then import -window root -crop "$2" +repage "$1"; else import -window root "$1"; fi
+}
+
+# e2e_differing <a> <b>: how many pixels of two screenshots differ clearly.
+e2e_differing() {
+    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
+}
+
+# e2e_find_desk <screenshot>: where the main window's parts stand, read from a screenshot of it
+# (a black script): sets editor_top and editor_bottom (the tallest black run at the left edge; the
+# text starts a few pixels further right) and tab_top and tab_bottom (the tab bar below it, the
+# first tab between two dark border lines).
+e2e_find_desk() {
+    local column2 column6
+    column2=$(convert "$1" -crop "1x100000+2+0" -colorspace gray -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { print int($3) }')
+    column6=$(convert "$1" -crop "1x100000+6+0" -colorspace gray -depth 8 txt:- | awk -F'[(,)]' 'NR > 1 { print int($3) }')
+    read -r editor_top editor_bottom < <(echo "$column2" | awk '
+        $1 == 0 { if (run == 0) start = NR - 1; run++; if (run > best) { best = run; top = start; bottom = NR - 1 } next }
+        { run = 0 }
+        END { print top, bottom }')
+    read -r tab_top tab_bottom < <(echo "$column6" | awk -v from="$editor_bottom" '
+        NR - 1 > from && $1 < 192 { if (top == "") top = NR - 1; else if (NR - 1 > top + 2) { print top, NR - 1; exit } }')
+    [[ -n "${tab_bottom:-}" && $((editor_bottom - editor_top)) -gt 200 ]] ||
+        fail "the editor and the tab bar were not found (editor $editor_top-$editor_bottom, tabs ${tab_top:-?}-${tab_bottom:-?})"
+}
+
+# e2e_create_shortcut <line> <name> <key>: a shortcut at the start of a line of the script, made
+# through "Create Shortcut" of the editor's context menu (a right-button release in the editor;
+# Cut and Copy are disabled without a selection, so two steps down). Needs e2e_find_desk.
+e2e_create_shortcut() {
+    xdotool mousemove 600 $((editor_bottom - 20)) click 1
+    xdotool key --clearmodifiers ctrl+Home
+    for _ in $(seq $(($1 - 1))); do xdotool key Down; done
+    xdotool mousemove 600 $(((editor_top + editor_bottom) / 2)) click 3
+    sleep 0.5
+    xdotool key Down Down Return
+    e2e_wait_windows Shortcut 1 || fail "Create Shortcut did not open the Shortcut dialog"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$2"
+    xdotool key Tab
+    xdotool type "$3"
+    xdotool key Return
+    e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -17,38 +17,16 @@ main=$(e2e_windows "Korva - $script")
 xdotool windowactivate --sync "$main"
 sleep 0.5
 
-# shoot <file> [crop]: a screenshot of the whole screen, or of an ImageMagick crop geometry.
-shoot() {
-    if [[ $# -gt 1 ]]; then import -window root -crop "$2" +repage "$1"; else import -window root "$1"; fi
-}
-# differing <a> <b>: how many pixels of two screenshots differ clearly.
-differing() {
-    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
-}
-# column <file> <x>: the grey level of every pixel of column x, top to bottom.
-column() {
-    convert "$1" -crop "1x100000+$2+0" -colorspace gray -depth 8 txt:- |
-        awk -F'[(,)]' 'NR > 1 { print int($3) }'
-}
 
-# Where things stand: the editor is the tallest black run at the left edge (its text starts a few
-# pixels further right); the tab bar lies below it, the first tab between two dark border lines.
-shoot "$work/start.png"
-read -r editor_top editor_bottom < <(column "$work/start.png" 2 | awk '
-    $1 == 0 { if (run == 0) start = NR - 1; run++; if (run > best) { best = run; top = start; bottom = NR - 1 } next }
-    { run = 0 }
-    END { print top, bottom }')
-read -r tab_top tab_bottom < <(column "$work/start.png" 6 | awk -v from="$editor_bottom" '
-    NR - 1 > from && $1 < 192 { if (top == "") top = NR - 1; else if (NR - 1 > top + 2) { print top, NR - 1; exit } }')
-[[ -n "${tab_bottom:-}" && $((editor_bottom - editor_top)) -gt 200 ]] ||
-    fail "the editor and the tab bar were not found (editor $editor_top-$editor_bottom, tabs ${tab_top:-?}-${tab_bottom:-?})"
+e2e_shoot "$work/start.png"
+e2e_find_desk "$work/start.png"
 editor_area="640x$((editor_bottom - editor_top - 4))+0+$((editor_top + 2))"
 list_area="1200x120+0+$((tab_bottom + 2))"
 
 # The Shortcut List tab, still empty.
 xdotool mousemove 6 $(((tab_top + tab_bottom) / 2)) click 1
 sleep 0.5
-shoot "$work/list-empty.png" "$list_area"
+e2e_shoot "$work/list-empty.png" "$list_area"
 
 # The caret in the middle of line 8, then Create Shortcut from the context menu (a right-button
 # release in the editor; Cut and Copy are disabled without a selection, so two steps down).
@@ -69,7 +47,7 @@ e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
 sleep 0.5
 
 # The new row is where the list changed.
-shoot "$work/list-row.png" "$list_area"
+e2e_shoot "$work/list-row.png" "$list_area"
 box=$(convert "$work/list-empty.png" "$work/list-row.png" -compose difference -composite -threshold 10% \
     -format '%@' info:)
 [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ && ${BASH_REMATCH[1]} -gt 10 ]] ||
@@ -84,20 +62,20 @@ xdotool mousemove "$row_x" "$row_y" click 1
 sleep 0.5
 xdotool type "QQQ"
 sleep 0.3
-shoot "$work/by-row.png" "$editor_area"
+e2e_shoot "$work/by-row.png" "$editor_area"
 xdotool key BackSpace BackSpace BackSpace
 sleep 0.3
-shoot "$work/plain.png" "$editor_area"
+e2e_shoot "$work/plain.png" "$editor_area"
 
 # The same three letters typed at the start of line 8 reached by the keyboard.
 xdotool key --clearmodifiers ctrl+Home
 for _ in $(seq 7); do xdotool key Down; done
 xdotool type "QQQ"
 sleep 0.3
-shoot "$work/by-keys.png" "$editor_area"
+e2e_shoot "$work/by-keys.png" "$editor_area"
 
-typed=$(differing "$work/plain.png" "$work/by-row.png")
-apart=$(differing "$work/by-keys.png" "$work/by-row.png")
+typed=$(e2e_differing "$work/plain.png" "$work/by-row.png")
+apart=$(e2e_differing "$work/by-keys.png" "$work/by-row.png")
 [[ $typed -gt 200 ]] || fail "typing after the row click changed nothing in the editor ($typed pixels)"
 [[ $apart -lt 100 ]] || fail "the row click did not put the caret at the start of line 8 ($apart pixels differ)"
 
