@@ -10,38 +10,8 @@ cd "$(dirname "$0")/.."
 outputs="${1:-one}"
 size="${2:-1920x1080}"
 seconds="${3:-20}"
-korva="$PWD/build/release/bin/korva"
-width="${size%x*}"
-height="${size#*x}"
-
-work=$(mktemp -d)
-trap 'kill $korva_pid $wm_pid $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
-mkdir -p "$work/program" && cp "$korva" "$(dirname "$korva")"/Korva_*.html "$work/program/"
-
-Xvfb -displayfd 1 -screen 0 "${size}x24" -nolisten tcp >"$work/display" 2>/dev/null &
-xvfb_pid=$!
-while [[ ! -s "$work/display" ]]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >/dev/null 2>&1 &
-wm_pid=$!
-sleep 1
-
-script="$work/script.rtf"
-{
-    printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs72 '
-    for line in $(seq 1 2000); do printf 'Line %d: good evening, and welcome to the news at ten.\\par ' "$line"; done
-    printf '}'
-} >"$script"
-
-KORVA_FRAME_LOG="$work/frames.log" "$work/program/korva" "$script" >/dev/null 2>&1 &
-korva_pid=$!
-for _ in $(seq 100); do
-    main=$(xdotool search --onlyvisible --name "^Korva - " 2>/dev/null | head -n1 || true)
-    [[ -n $main ]] && break
-    sleep 0.1
-done
-xdotool windowactivate --sync "$main"
+source bench/run_lib.sh
+run_start "$size"
 if [[ $outputs == small ]]; then
     # Settings tab at 1920 × 1080: Small Window Output Settings, then its Mirrored button.
     xdotool mousemove 983 923 click 1
@@ -50,13 +20,11 @@ if [[ $outputs == small ]]; then
     sleep 0.3
     xdotool windowactivate --sync "$main"
 fi
-xdotool key --clearmodifiers F8
-sleep 2
+run_go
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$korva_pid/stat"; }
 hz=$(getconf CLK_TCK)
 start=$(ticks)
-: >"$work/frames.log.mark"
 frames_before=$(wc -l <"$work/frames.log")
 sleep "$seconds"
 end=$(ticks)
@@ -67,7 +35,7 @@ xdotool key --clearmodifiers Escape
 cpu=$(awk -v s="$start" -v e="$end" -v hz="$hz" -v t="$seconds" 'BEGIN { printf "%.1f", (e - s) / hz / t * 100 }')
 echo "outputs: $outputs, screen $size, $seconds s of scrolling"
 echo "CPU of the korva process (utime + stime from /proc/PID/stat): $cpu % of one core"
-tail -n +"$((frames_before + 1))" "$work/frames.log" | awk '
+tail -n +"$((frames_before + 1))" "$work/frames.log" | grep -v '^key' | awk '
     NR > 1 { d = ($1 - last) / 1000; print d } { last = $1 }' | sort -n | awk '
     { v[NR] = $1 } END {
         if (NR == 0) { print "no frames logged"; exit }
