@@ -1,8 +1,8 @@
 // The operator's desk: the page layout on a resize and Load Demo, timed in the real main window
 // on the offscreen platform. Prints the median of repeated runs.
-#include "Dialogs.h"
 #include "RichTextBox.h"
 #include "frmMain.h"
+#include "silent_dialogs.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -17,21 +17,6 @@
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Answers every question with No and shows nothing.
-class SilentDialogs final : public Dialogs
-{
-public:
-    void showMessage(const QString &, Icon) override {}
-    bool askYesNo(const QString &, Icon, bool) override { return false; }
-    std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
-    std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
-    std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
-};
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "GetCommandFromStroke on the default map, " << strokes.size() << " different strokes, " << kLookups
         << " lookups per run, median of 5:\n"
-        << "  " << Qt::fixed << qSetRealNumberPrecision(2) << Median(times) << " ms, "
-        << qSetRealNumberPrecision(2) << kLookups / Median(times) / 1000.0 << " million lookups per second"
+        << "  " << Qt::fixed << qSetRealNumberPrecision(2) << Median(times) << " ms, " << qSetRealNumberPrecision(2)
+        << kLookups / Median(times) / 1000.0 << " million lookups per second"
         << " (" << found / 5 << " of each run's lookups named an action)\n";
     return 0;
 }

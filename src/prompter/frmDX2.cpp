@@ -27,14 +27,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Paints the background where no band is presented: a frame then costs one copy per output.
-void fillAround(QPainter &painter, const QRect &window, std::initializer_list<QRect> bands, const QColor &background)
+// Paints the background in the part of `area` where no band is presented. The bands cover what a
+// frame repaints, so a frame costs one copy per output and the background is painted only when the
+// window is exposed.
+void fillAround(QPainter &painter, const QRegion &area, std::initializer_list<QRect> bands, const QColor &background)
 {
-    QRegion uncovered(window);
+    QRegion uncovered = area;
     for (const QRect &band : bands)
         uncovered -= band;
     for (const QRect &part : uncovered)
         painter.fillRect(part, background);
+}
+
+QRect cueMarkerRect(int left, int top, const QPixmap &cue)
+{
+    return {QPoint(left, top), cue.deviceIndependentSize().toSize()};
 }
 
 } // namespace
@@ -55,18 +62,28 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    // What a frame changes: the band and the cue marker drawn over it.
+    QRegion frameRegion() const
+    {
+        QRegion region(m_geometry.SecondDestRect);
+        if (m_run.geometry.showCueMarker)
+            region += cueMarkerRect(cueLeft(), m_geometry.cueMarkerTop, cue());
+        return region;
+    }
+
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter painter(this);
-        fillAround(painter, rect(), {m_geometry.SecondDestRect}, m_run.background);
+        fillAround(painter, event->region(), {m_geometry.SecondDestRect}, m_run.background);
         m_buffers.PresentVisibleBand(painter, m_geometry.SecondDestRect, PrompterOutput::Second);
-        if (!m_run.geometry.showCueMarker)
-            return;
-        const bool mirrored = m_run.outputs.secondMirrored;
-        const int left = mirrored ? m_run.geometry.S - m_run.geometry.CueMarkerWidth : 0;
-        painter.drawPixmap(left, m_geometry.cueMarkerTop, mirrored ? m_run.cueMirror : m_run.cueNormal);
+        if (m_run.geometry.showCueMarker)
+            painter.drawPixmap(cueLeft(), m_geometry.cueMarkerTop, cue());
     }
+
+private:
+    const QPixmap &cue() const { return m_run.outputs.secondMirrored ? m_run.cueMirror : m_run.cueNormal; }
+    int cueLeft() const { return m_run.outputs.secondMirrored ? m_run.geometry.S - m_run.geometry.CueMarkerWidth : 0; }
 
 private:
     const OutputBuffer &m_buffers;
@@ -247,10 +264,9 @@ void frmDX2::presentThroughOpenGl()
     m_glView->show();
     // The cue marker stands above the picture, which the window's own painting no longer draws.
     if (m_run.geometry.showCueMarker && !m_run.quarterSize) {
-        const bool mirrored = m_run.outputs.primaryMirrored;
         auto *cue = new QLabel(this);
-        cue->setPixmap(mirrored ? m_run.cueMirror : m_run.cueNormal);
-        cue->move(mirrored ? m_run.cueMirrorLeft : m_run.cueNormalLeft, m_geometry.cueMarkerTop);
+        cue->setPixmap(primaryCue());
+        cue->move(primaryCueLeft(), m_geometry.cueMarkerTop);
         cue->adjustSize();
         cue->show();
         cue->raise();
@@ -277,9 +293,9 @@ void frmDX2::runFrame()
         if (m_glView)
             m_glView->update();
         else
-            update();
+            update(frameRegion());
         if (m_second)
-            m_second->update();
+            m_second->update(m_second->frameRegion());
     }
     if (m_engine->state().Prompting)
         scheduleFrame();
@@ -299,7 +315,29 @@ void frmDX2::logKey()
         m_frameLog->write("key " + QByteArray::number(m_clock.nsecsElapsed() / 1000) + '\n');
 }
 
-void frmDX2::paintEvent(QPaintEvent *)
+QRegion frmDX2::frameRegion() const
+{
+    if (m_run.quarterSize)
+        return rect();
+    QRegion region(m_geometry.PrimaryDestRect);
+    if (m_run.outputs.smallWindow)
+        region += m_geometry.SmallDestRect;
+    if (m_run.geometry.showCueMarker)
+        region += cueMarkerRect(primaryCueLeft(), m_geometry.cueMarkerTop, primaryCue());
+    return region;
+}
+
+const QPixmap &frmDX2::primaryCue() const
+{
+    return m_run.outputs.primaryMirrored ? m_run.cueMirror : m_run.cueNormal;
+}
+
+int frmDX2::primaryCueLeft() const
+{
+    return m_run.outputs.primaryMirrored ? m_run.cueMirrorLeft : m_run.cueNormalLeft;
+}
+
+void frmDX2::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (!m_buffers) {
@@ -311,15 +349,12 @@ void frmDX2::paintEvent(QPaintEvent *)
         return;
     }
     const QRect small = m_run.outputs.smallWindow ? m_geometry.SmallDestRect : QRect();
-    fillAround(painter, rect(), {m_geometry.PrimaryDestRect, small}, m_run.background);
+    fillAround(painter, event->region(), {m_geometry.PrimaryDestRect, small}, m_run.background);
     m_buffers->PresentVisibleBand(painter, m_geometry.PrimaryDestRect, PrompterOutput::Primary);
     if (m_run.outputs.smallWindow)
         m_buffers->PresentVisibleBand(painter, m_geometry.SmallDestRect, PrompterOutput::Small);
-    if (m_run.geometry.showCueMarker) {
-        const bool mirrored = m_run.outputs.primaryMirrored;
-        painter.drawPixmap(mirrored ? m_run.cueMirrorLeft : m_run.cueNormalLeft, m_geometry.cueMarkerTop,
-                           mirrored ? m_run.cueMirror : m_run.cueNormal);
-    }
+    if (m_run.geometry.showCueMarker)
+        painter.drawPixmap(primaryCueLeft(), m_geometry.cueMarkerTop, primaryCue());
 }
 
 void frmDX2::keyPressEvent(QKeyEvent *event)

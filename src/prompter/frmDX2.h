@@ -95,6 +95,10 @@ private:
     void endRun();
     void logFrame();
     void logKey();
+    // What a frame changes: the bands and the cue marker drawn over the primary one.
+    QRegion frameRegion() const;
+    const QPixmap &primaryCue() const;
+    int primaryCueLeft() const;
 
     PrompterRun m_run;
     LineSource &m_lines;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// Answers every question with No and shows nothing: benchmarks drive the main window unattended.
+class SilentDialogs final : public Dialogs
+{
+public:
+    void showMessage(const QString &, Icon) override {}
+    bool askYesNo(const QString &, Icon, bool) override { return false; }
+    std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
+    std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
+    std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
+};
