@@ -44,6 +44,26 @@ QRect cueMarkerRect(int left, int top, const QPixmap &cue)
     return {QPoint(left, top), cue.deviceIndependentSize().toSize()};
 }
 
+// Presents the placements through OpenGL over the whole of `window`, whose own painting is then
+// hidden; the cue marker (when given) stands above the picture.
+GlBandView *coverWithGlView(QWidget &window, const OutputBuffer &buffers,
+                            const QList<GlBandView::Placement> &placements, const QColor &background,
+                            const QPixmap *cue, QPoint cueAt)
+{
+    auto *view = new GlBandView(buffers, placements, background, &window);
+    view->setGeometry(window.rect());
+    view->show();
+    if (cue) {
+        auto *marker = new QLabel(&window);
+        marker->setPixmap(*cue);
+        marker->move(cueAt);
+        marker->adjustSize();
+        marker->show();
+        marker->raise();
+    }
+    return view;
+}
+
 } // namespace
 
 // The second monitor's window: the second output and its cue marker.
@@ -62,13 +82,24 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
-    // What a frame changes: the band and the cue marker drawn over it.
-    QRegion frameRegion() const
+    void presentThroughOpenGl()
     {
+        m_glView = coverWithGlView(*this, m_buffers, {{PrompterOutput::Second, m_geometry.SecondDestRect}},
+                                   m_run.background, m_run.geometry.showCueMarker ? &cue() : nullptr,
+                                   QPoint(cueLeft(), m_geometry.cueMarkerTop));
+    }
+
+    // Shows the frame the buffers hold: the band and the cue marker drawn over it.
+    void presentFrame()
+    {
+        if (m_glView) {
+            m_glView->update();
+            return;
+        }
         QRegion region(m_geometry.SecondDestRect);
         if (m_run.geometry.showCueMarker)
             region += cueMarkerRect(cueLeft(), m_geometry.cueMarkerTop, cue());
-        return region;
+        update(region);
     }
 
 protected:
@@ -85,10 +116,10 @@ private:
     const QPixmap &cue() const { return m_run.outputs.secondMirrored ? m_run.cueMirror : m_run.cueNormal; }
     int cueLeft() const { return m_run.outputs.secondMirrored ? m_run.geometry.S - m_run.geometry.CueMarkerWidth : 0; }
 
-private:
     const OutputBuffer &m_buffers;
     const PrompterRun &m_run;
     const PrompterGeometry &m_geometry;
+    QPointer<GlBandView> m_glView;
 };
 
 namespace {
@@ -257,20 +288,14 @@ void frmDX2::presentThroughOpenGl()
         placements.append({PrompterOutput::Primary, rect()});
     } else {
         placements.append({PrompterOutput::Primary, m_geometry.PrimaryDestRect});
-        placements.append({PrompterOutput::Small, m_geometry.SmallDestRect});
+        if (m_run.outputs.smallWindow)
+            placements.append({PrompterOutput::Small, m_geometry.SmallDestRect});
     }
-    m_glView = new GlBandView(*m_buffers, placements, m_run.background, this);
-    m_glView->setGeometry(rect());
-    m_glView->show();
-    // The cue marker stands above the picture, which the window's own painting no longer draws.
-    if (m_run.geometry.showCueMarker && !m_run.quarterSize) {
-        auto *cue = new QLabel(this);
-        cue->setPixmap(primaryCue());
-        cue->move(primaryCueLeft(), m_geometry.cueMarkerTop);
-        cue->adjustSize();
-        cue->show();
-        cue->raise();
-    }
+    const bool cue = m_run.geometry.showCueMarker && !m_run.quarterSize;
+    m_glView = coverWithGlView(*this, *m_buffers, placements, m_run.background, cue ? &primaryCue() : nullptr,
+                               QPoint(primaryCueLeft(), m_geometry.cueMarkerTop));
+    if (m_second)
+        m_second->presentThroughOpenGl();
 }
 
 void frmDX2::scheduleFrame()
@@ -295,7 +320,7 @@ void frmDX2::runFrame()
         else
             update(frameRegion());
         if (m_second)
-            m_second->update(m_second->frameRegion());
+            m_second->presentFrame();
     }
     if (m_engine->state().Prompting)
         scheduleFrame();
