@@ -117,21 +117,34 @@ e2e_find_desk() {
         fail "the editor and the tab bar were not found (editor $editor_top-$editor_bottom, tabs ${tab_top:-?}-${tab_bottom:-?})"
 }
 
-# e2e_create_shortcut <line> <name> <key>: a shortcut at the start of a line of the script, made
-# through "Create Shortcut" of the editor's context menu (a right-button release in the editor;
-# Cut and Copy are disabled without a selection, so two steps down). Needs e2e_find_desk.
+# e2e_start_korva <script>: starts korva on the script and waits for its main window; sets
+# $korva_pid and $main and leaves the window active.
+e2e_start_korva() {
+    "$program/korva" "$1" &
+    korva_pid=$!
+    e2e_wait_windows "Korva - $1" 1 || fail "the script was not opened"
+    main=$(e2e_windows "Korva - $1")
+    xdotool windowactivate --sync "$main"
+    sleep 0.5
+}
+
+# e2e_create_shortcut <line> <column> <name> <key>: a shortcut at that character of a line of the
+# script, made through "Create Shortcut" of the editor's context menu (a right-button release in
+# the editor; Cut and Copy are disabled without a selection, so two steps down). Needs
+# e2e_find_desk.
 e2e_create_shortcut() {
     xdotool mousemove 600 $((editor_bottom - 20)) click 1
     xdotool key --clearmodifiers ctrl+Home
     for _ in $(seq $(($1 - 1))); do xdotool key Down; done
+    for _ in $(seq "$2"); do xdotool key Right; done
     xdotool mousemove 600 $(((editor_top + editor_bottom) / 2)) click 3
     sleep 0.5
     xdotool key Down Down Return
     e2e_wait_windows Shortcut 1 || fail "Create Shortcut did not open the Shortcut dialog"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type "$2"
-    xdotool key Tab
     xdotool type "$3"
+    xdotool key Tab
+    xdotool type "$4"
     xdotool key Return
     e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
 }

@@ -10,10 +10,7 @@ e2e_display
 script="$work/news.rtf"
 e2e_write_script "$script" 60 48
 
-"$program/korva" "$script" &
-korva_pid=$!
-e2e_wait_windows "Korva - $script" 1 || fail "the script was not opened"
-main=$(e2e_windows "Korva - $script")
+e2e_start_korva "$script"
 
 # prompt_and_shoot <name>: Go, two screenshots a second apart, Escape.
 prompt_and_shoot() {

@@ -10,14 +10,7 @@ e2e_display
 script="$work/news.rtf"
 e2e_write_script "$script" 12 32
 
-"$program/korva" "$script" &
-korva_pid=$!
-e2e_wait_windows "Korva - $script" 1 || fail "the script was not opened"
-main=$(e2e_windows "Korva - $script")
-xdotool windowactivate --sync "$main"
-sleep 0.5
-
-
+e2e_start_korva "$script"
 e2e_shoot "$work/start.png"
 e2e_find_desk "$work/start.png"
 editor_area="640x$((editor_bottom - editor_top - 4))+0+$((editor_top + 2))"
@@ -28,22 +21,8 @@ xdotool mousemove 6 $(((tab_top + tab_bottom) / 2)) click 1
 sleep 0.5
 e2e_shoot "$work/list-empty.png" "$list_area"
 
-# The caret in the middle of line 8, then Create Shortcut from the context menu (a right-button
-# release in the editor; Cut and Copy are disabled without a selection, so two steps down).
-xdotool mousemove 600 $((editor_bottom - 20)) click 1
-xdotool key --clearmodifiers ctrl+Home
-for _ in $(seq 7); do xdotool key Down; done
-xdotool key Right Right Right Right Right
-xdotool mousemove 600 $(((editor_top + editor_bottom) / 2)) click 3
-sleep 0.5
-xdotool key Down Down Return
-e2e_wait_windows Shortcut 1 || fail "Create Shortcut did not open the Shortcut dialog"
-xdotool key --clearmodifiers ctrl+a
-xdotool type "Weather"
-xdotool key Tab
-xdotool type "w"
-xdotool key Return
-e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
+# A shortcut made with the caret in the middle of line 8.
+e2e_create_shortcut 8 5 Weather w
 sleep 0.5
 
 # The new row is where the list changed.

@@ -15,15 +15,6 @@ script="$work/news.rtf"
 e2e_write_script "$script" 40 32
 prompter="Quarter Size Screen"
 
-start_korva() {
-    "$program/korva" "$script" &
-    korva_pid=$!
-    e2e_wait_windows "Korva - $script" 1 || fail "the script was not opened"
-    main=$(e2e_windows "Korva - $script")
-    xdotool windowactivate --sync "$main"
-    sleep 0.5
-}
-
 # Escape in the editor, with the caret at the top: the prompter comes after the multiple-key window.
 # (Any key or click in the editor is a stroke of its own: Escape waits until its window has passed.)
 start_prompting() {
@@ -59,11 +50,11 @@ still() {
 same() { [[ $(e2e_differing "$work/$1.png" "$work/$2.png") -lt 100 ]] || fail "$3"; }
 different() { [[ $(e2e_differing "$work/$1.png" "$work/$2.png") -gt 1000 ]] || fail "$3"; }
 
-start_korva
+e2e_start_korva "$script"
 e2e_shoot "$work/desk.png"
 e2e_find_desk "$work/desk.png"
-e2e_create_shortcut 8 Weather w
-e2e_create_shortcut 14 Sport 5
+e2e_create_shortcut 8 0 Weather w
+e2e_create_shortcut 14 0 Sport 5
 
 start_prompting
 slow=$(motion)
@@ -128,7 +119,7 @@ settings="$XDG_CONFIG_HOME/Korva Teleprompter/Korva.conf"
 sed -i -e 's/^IncreaseScrollSpeed=KEYBOARD\(.*\)Up Arrow$/IncreaseScrollSpeed=MOUSE\1Scroll Up/' \
     -e 's/^DecreaseScrollSpeed=KEYBOARD\(.*\)Down Arrow$/DecreaseScrollSpeed=MOUSE\1Scroll Down/' "$settings"
 grep -q "^IncreaseScrollSpeed=MOUSE" "$settings" || fail "the action map was not found in $settings"
-start_korva
+e2e_start_korva "$script"
 start_prompting
 xdotool click --repeat 8 --delay 20 4
 ahead=$(motion)
