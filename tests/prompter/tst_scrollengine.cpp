@@ -755,18 +755,22 @@ private slots:
 
     void presentVisibleBand_drawsTheBandAsOneImage_data()
     {
-        QTest::addColumn<QSize>("targetSize");
+        QTest::addColumn<QSize>("targetSize"); // in device pixels
         QTest::addColumn<QRect>("target");
-        QTest::addRow("the band's size") << kBand << QRect(QPoint(0, 0), kBand);
-        QTest::addRow("moved") << QSize(90, 230) << QRect(QPoint(17, 9), kBand);
-        QTest::addRow("quarter size") << QSize(32, 100) << QRect(0, 0, 32, 100);
-        QTest::addRow("shrunk unevenly") << QSize(60, 140) << QRect(5, 3, 41, 133);
-        QTest::addRow("stretched") << QSize(100, 320) << QRect(0, 0, 100, 310);
+        QTest::addColumn<qreal>("ratio"); // the target's device pixel ratio
+        QTest::addRow("the band's size") << kBand << QRect(QPoint(0, 0), kBand) << 1.0;
+        QTest::addRow("moved") << QSize(90, 230) << QRect(QPoint(17, 9), kBand) << 1.0;
+        QTest::addRow("partly outside") << QSize(90, 230) << QRect(QPoint(40, -7), kBand) << 1.0;
+        QTest::addRow("two device pixels per pixel") << kBand + QSize(10, 20) << QRect(QPoint(3, 5), kBand / 2) << 2.0;
+        QTest::addRow("quarter size") << QSize(32, 100) << QRect(0, 0, 32, 100) << 1.0;
+        QTest::addRow("shrunk unevenly") << QSize(60, 140) << QRect(5, 3, 41, 133) << 1.0;
+        QTest::addRow("stretched") << QSize(100, 320) << QRect(0, 0, 100, 310) << 1.0;
     }
     void presentVisibleBand_drawsTheBandAsOneImage()
     {
         QFETCH(QSize, targetSize);
         QFETCH(QRect, target);
+        QFETCH(qreal, ratio);
         Rig rig(kHeights, kSpacing, kBand, kThreeOutputs);
         rig.start(37);
         int wrapped = 0;
@@ -776,6 +780,7 @@ private slots:
                 wrapped += rig.buffers.visibleBand(output).lower.isNull() ? 0 : 1;
                 QImage presented(targetSize, QImage::Format_RGB32);
                 presented.fill(Qt::white);
+                presented.setDevicePixelRatio(ratio);
                 QImage expected = presented;
                 {
                     QPainter painter(&presented);
