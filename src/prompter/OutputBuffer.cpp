@@ -1,17 +1,10 @@
 #include "OutputBuffer.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QRect>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define KORVA_STREAMING_STORES 1
-#endif
 
 namespace {
 
@@ -27,33 +20,6 @@ int indexOf(PrompterOutput output)
 QImage rowsOf(const QImage &image, int firstRow, int rows)
 {
     return QImage(image.constScanLine(firstRow), image.width(), rows, image.bytesPerLine(), image.format());
-}
-
-// Copies a row into a window's buffer with stores that bypass the processor's cache where it has
-// them: the display server reads those rows, Korva does not, and writing them through the cache
-// would first read every destination line from memory.
-void streamRow(uchar *to, const uchar *from, size_t bytes)
-{
-#ifdef KORVA_STREAMING_STORES
-    constexpr size_t kVector = sizeof(__m128i);
-    const size_t misaligned = reinterpret_cast<std::uintptr_t>(to) % kVector;
-    const size_t head = std::min(bytes, misaligned ? kVector - misaligned : 0);
-    std::memcpy(to, from, head);
-    size_t done = head;
-    for (; done + kVector <= bytes; done += kVector)
-        _mm_stream_si128(reinterpret_cast<__m128i *>(to + done),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + done)));
-    std::memcpy(to + done, from + done, bytes - done);
-#else
-    std::memcpy(to, from, bytes);
-#endif
-}
-
-void finishStreaming()
-{
-#ifdef KORVA_STREAMING_STORES
-    _mm_sfence(); // the rows are in memory before the window's buffer is handed on
-#endif
 }
 
 } // namespace
@@ -248,7 +214,7 @@ BandSlices OutputBuffer::visibleBand(PrompterOutput output) const
 void OutputBuffer::PresentVisibleBand(QPainter &painter, const QRect &target, PrompterOutput output) const
 {
     const BandSlices band = visibleBand(output);
-    if (band.upper.isNull() || target.isEmpty() || copyIntoDevice(painter, target, band))
+    if (band.upper.isNull() || target.isEmpty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -260,35 +226,6 @@ void OutputBuffer::PresentVisibleBand(QPainter &painter, const QRect &target, Pr
     if (!band.lower.isNull())
         painter.drawImage(QPoint(0, band.upper.height()), band.lower);
     painter.restore();
-}
-
-bool OutputBuffer::copyIntoDevice(QPainter &painter, const QRect &target, const BandSlices &band) const
-{
-    // Only a plain copy into an image of 32-bit pixels (a window's raster buffer) that holds the
-    // whole band at its own size.
-    const QPaintEngine *engine = painter.paintEngine();
-    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || painter.hasClipping())
-        return false;
-    auto &image = *static_cast<QImage *>(device);
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxScale)
-        return false;
-    const QRectF mapped = toDevice.mapRect(QRectF(target));
-    const QRect rect = mapped.toRect();
-    if (QRectF(rect) != mapped || rect.size() != QSize(m_W, m_H) || !image.rect().contains(rect))
-        return false;
-
-    const size_t rowBytes = size_t(m_W) * sizeof(QRgb);
-    int y = rect.top();
-    for (const QImage &slice : {band.upper, band.lower}) {
-        for (int row = 0; row < slice.height(); ++row, ++y)
-            streamRow(image.scanLine(y) + size_t(rect.left()) * sizeof(QRgb), slice.constScanLine(row), rowBytes);
-    }
-    finishStreaming();
-    return true;
 }
 
 QImage OutputBuffer::visibleBandImage(PrompterOutput output) const

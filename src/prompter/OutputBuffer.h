@@ -103,9 +103,6 @@ private:
     };
 
     const Plane *planeOf(PrompterOutput output) const;
-    // Presents the band by copying its rows straight into the painter's image, when that is what
-    // drawing it would do; false (nothing done) otherwise.
-    bool copyIntoDevice(QPainter &painter, const QRect &target, const BandSlices &band) const;
     int ringRow(int row) const;
     uchar *rowIn(Plane &plane, int row);
     void setWindow(int first, int end);
