@@ -22,19 +22,23 @@ if [[ $outputs == small ]]; then
 fi
 run_go
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$korva_pid/stat"; }
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-start=$(ticks)
+start=$(ticks "$korva_pid")
+server_start=$(ticks "$xvfb_pid")
 frames_before=$(wc -l <"$work/frames.log")
 sleep "$seconds"
-end=$(ticks)
+end=$(ticks "$korva_pid")
+server_end=$(ticks "$xvfb_pid")
 [[ -n "${SHOT:-}" ]] && import -window root "$SHOT" # a screenshot of the run, when asked for
 rss=$(awk '/VmRSS/ { print $2 }' "/proc/$korva_pid/status")
 xdotool key --clearmodifiers Escape
 
-cpu=$(awk -v s="$start" -v e="$end" -v hz="$hz" -v t="$seconds" 'BEGIN { printf "%.1f", (e - s) / hz / t * 100 }')
+percent() { awk -v s="$1" -v e="$2" -v hz="$hz" -v t="$seconds" 'BEGIN { printf "%.1f", (e - s) / hz / t * 100 }'; }
+cpu=$(percent "$start" "$end")
 echo "outputs: $outputs, screen $size, $seconds s of scrolling"
 echo "CPU of the korva process (utime + stime from /proc/PID/stat): $cpu % of one core"
+echo "CPU of the X server (Xvfb) meanwhile, for comparison: $(percent "$server_start" "$server_end") % of one core"
 tail -n +"$((frames_before + 1))" "$work/frames.log" | grep -v '^key' | awk '
     NR > 1 { d = ($1 - last) / 1000; print d } { last = $1 }' | sort -n | awk '
     { v[NR] = $1 } END {
