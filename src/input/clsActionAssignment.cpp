@@ -261,16 +261,29 @@ bool clsActionAssignment::IsStrokeExistInMultiKey(const QString &singleStroke) c
 
 QString clsActionAssignment::GetCommandFromStroke(const QString &stroke, const QStringList &onlyDetectCommands) const
 {
-    const ParsedStroke given = parseStroke(stroke);
-    if (!given.valid)
-        return {};
-    for (qsizetype i = 0; i < m_commandNames.size(); ++i) {
-        if (!matches(given, m_parsedAssignments[i]))
-            continue;
+    for (const qsizetype i : matchingCommands(stroke)) {
         if (onlyDetectCommands.isEmpty() || onlyDetectCommands.contains(m_commandNames[i]))
             return m_commandNames[i];
     }
     return {};
+}
+
+const QList<qsizetype> &clsActionAssignment::matchingCommands(const QString &stroke) const
+{
+    if (const auto known = m_matchesOfStroke.constFind(stroke); known != m_matchesOfStroke.cend())
+        return *known;
+    // Few different strokes reach a window; a clear now and then keeps the memo small whatever comes.
+    constexpr qsizetype kMemoLimit = 512;
+    if (m_matchesOfStroke.size() >= kMemoLimit)
+        m_matchesOfStroke.clear();
+    QList<qsizetype> matching;
+    if (const ParsedStroke given = parseStroke(stroke); given.valid) {
+        for (qsizetype i = 0; i < m_commandNames.size(); ++i) {
+            if (matches(given, m_parsedAssignments[i]))
+                matching.append(i);
+        }
+    }
+    return *m_matchesOfStroke.insert(stroke, matching);
 }
 
 bool clsActionAssignment::IsStrokeTaken(const QString &strokeMode, int keyCode, int button, int shift,
@@ -331,6 +344,7 @@ void clsActionAssignment::SetAssignmentAt(qsizetype index, const QString &assign
 {
     m_assignments[index] = assignment;
     m_parsedAssignments[index] = parseStroke(assignment);
+    m_matchesOfStroke.clear();
 }
 
 QString clsActionAssignment::GetMapMultipleKeySensitivityLabel(int value) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,8 @@ public:
 private:
     void InitializeTables();
     void SetAssignmentAt(qsizetype index, const QString &assignment);
+    // The indexes of the commands whose strokes the given one matches, in table order.
+    const QList<qsizetype> &matchingCommands(const QString &stroke) const;
 
     QString m_extractSeparator;
     QString m_multiKeySeparator;
@@ -102,7 +105,8 @@ private:
     QStringList m_commandLabels;
     QStringList m_defaultAssignments;
     QStringList m_assignments;
-    QList<ParsedStroke> m_parsedAssignments; // m_assignments taken apart once, for fast lookups
+    QList<ParsedStroke> m_parsedAssignments;                    // m_assignments taken apart once, for fast lookups
+    mutable QHash<QString, QList<qsizetype>> m_matchesOfStroke; // strokes already looked up
 
     QList<qint16> m_keyCodes;
     QStringList m_keyLabels;

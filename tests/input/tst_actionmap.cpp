@@ -231,6 +231,7 @@ private slots:
         QFETCH(QString, stroke);
         QFETCH(QStringList, only);
         QFETCH(QString, expected);
+        m_map->GetCommandFromStroke(enc(stroke), only); // an answer from before the changes must not outlive them
         applyChanges(changes);
         QCOMPARE(m_map->GetCommandFromStroke(enc(stroke), only), expected);
     }
