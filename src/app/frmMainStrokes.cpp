@@ -16,9 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kEnterLeaveScroll = u"EnterLeaveScroll"_s;
-const QString kKeyboardMode = u"KEYBOARD"_s;
-const QString kMouseMode = u"MOUSE"_s;
-constexpr int kEscapeKey = 27;
 constexpr int kRightButton = 2;
 
 } // namespace
@@ -51,7 +48,7 @@ bool frmMain::previewKey(QObject *receiver, const QKeyEvent &event)
         return false;
     const TranslatedKey key = TranslateKeyEvent(event);
     return m_strokeHandler->KeyDown(key.keyCode, key.shift) ||
-           m_actionMap->IsStrokeTaken(kKeyboardMode, key.keyCode, 0, key.shift, {kEnterLeaveScroll});
+           m_actionMap->IsStrokeTaken(kKeyboardStrokeMode, key.keyCode, 0, key.shift, {kEnterLeaveScroll});
 }
 
 bool frmMain::editorKeyDown(const QKeyEvent &event)
@@ -61,7 +58,7 @@ bool frmMain::editorKeyDown(const QKeyEvent &event)
     const TranslatedKey key = TranslateKeyEvent(event);
     if (m_strokeHandler->KeyDown(key.keyCode, key.shift))
         return true;
-    if (key.keyCode == kEscapeKey && m_captureBusy) {
+    if (key.keyCode == kVkEscape && m_captureBusy) {
         m_isCalculatingCanceled = true;
         return true;
     }
@@ -82,7 +79,7 @@ void frmMain::mouseReleaseEvent(QMouseEvent *event)
     const int button = ButtonFromQtButton(event->button());
     const int shift = ShiftMaskFromQtModifiers(event->modifiers());
     if (m_strokeHandler && (m_strokeHandler->MouseUp(button, shift, 0, 0) ||
-                            m_actionMap->IsStrokeTaken(kMouseMode, 0, button, shift, {kEnterLeaveScroll}))) {
+                            m_actionMap->IsStrokeTaken(kMouseStrokeMode, 0, button, shift, {kEnterLeaveScroll}))) {
         event->accept(); // discarded
         return;
     }

@@ -17,7 +17,6 @@ enum VirtualKey : int
     VkMenu = 0x12,
     VkPause = 0x13,
     VkCapital = 0x14,
-    VkEscape = 0x1B,
     VkSpace = 0x20,
     VkPrior = 0x21,
     VkNext = 0x22,
@@ -117,7 +116,7 @@ int VirtualKeyFromQtKey(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_CapsLock:
         return VkCapital;
     case Qt::Key_Escape:
-        return VkEscape;
+        return kVkEscape;
     case Qt::Key_Space:
         return VkSpace;
     case Qt::Key_PageUp:

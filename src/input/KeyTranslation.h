@@ -9,6 +9,8 @@ class QKeyEvent;
 // Keys are placed by their position on a US keyboard, so Shift+1 ("!") is the key "1" with
 // Shift and Shift+[ ("{") is the key "[" with Shift.
 
+inline constexpr int kVkEscape = 0x1B; // the key that always ends a run and cancels a capture
+
 inline constexpr int kShiftMask = 1;
 inline constexpr int kCtrlMask = 2;
 inline constexpr int kAltMask = 4;

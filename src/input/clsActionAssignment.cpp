@@ -17,8 +17,6 @@ constexpr QChar kExtractSeparator(0xFE);
 constexpr QChar kMultiKeySeparator(0xFD);
 constexpr QChar kShiftSeparator(0xFC);
 
-const QString kKeyboard = u"KEYBOARD"_s;
-const QString kMouse = u"MOUSE"_s;
 const QString kScrollUp = u"Scroll Up"_s;
 const QString kScrollDown = u"Scroll Down"_s;
 const QString kLeftClick = u"Left Click"_s;
@@ -38,7 +36,8 @@ ParsedStroke parseStroke(const QString &stroke)
 {
     ParsedStroke parsed;
     const QStringList halves = stroke.split(kExtractSeparator);
-    if (halves.size() != 2 || (halves[0] != kKeyboard && halves[0] != kMouse) || halves[1].isEmpty())
+    if (halves.size() != 2 || (halves[0] != kKeyboardStrokeMode && halves[0] != kMouseStrokeMode) ||
+        halves[1].isEmpty())
         return parsed;
     parsed.mode = halves[0];
     parsed.singles = halves[1].split(kMultiKeySeparator);
@@ -152,7 +151,7 @@ void clsActionAssignment::InitializeTables()
 
     const auto addCommand = [this](const QString &name, const QString &key, const QString &label) {
         m_commandNames.append(name);
-        m_defaultAssignments.append(kKeyboard + kExtractSeparator + key);
+        m_defaultAssignments.append(kKeyboardStrokeMode + kExtractSeparator + key);
         m_commandLabels.append(label);
         m_assignments.append(QString());
         m_parsedAssignments.append(ParsedStroke());
@@ -184,9 +183,9 @@ QString clsActionAssignment::ConstructSingleStroke(const QString &strokeMode, in
         parts.append(u"Alt"_s);
 
     QString label;
-    if (strokeMode == kKeyboard) {
+    if (strokeMode == kKeyboardStrokeMode) {
         label = GetMapLabel(keyCode);
-    } else if (strokeMode == kMouse) {
+    } else if (strokeMode == kMouseStrokeMode) {
         if (delta != 0)
             label = delta < 0 ? kScrollUp : kScrollDown;
         else if (button == 1)
@@ -208,9 +207,9 @@ QString clsActionAssignment::ConstructFullStroke(const QString &strokeMode, cons
     QStringList joined;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i == 1) {
-            if (strokeMode == kKeyboard && entries[0] == entries[1])
+            if (strokeMode == kKeyboardStrokeMode && entries[0] == entries[1])
                 break; // a key held down repeats; it counts once
-            if (strokeMode == kMouse && (entries[0] == kScrollUp || entries[0] == kScrollDown))
+            if (strokeMode == kMouseStrokeMode && (entries[0] == kScrollUp || entries[0] == kScrollDown))
                 break; // a wheel notch stands alone
         }
         joined.append(entries[i]);
@@ -223,7 +222,7 @@ QString clsActionAssignment::ConstructFullStroke(const QString &strokeMode, cons
 bool clsActionAssignment::IsKeyboardStroke(const QString &stroke) const
 {
     const qsizetype separator = stroke.indexOf(kExtractSeparator);
-    return separator >= 0 && QStringView(stroke).left(separator) == kKeyboard;
+    return separator >= 0 && QStringView(stroke).left(separator) == kKeyboardStrokeMode;
 }
 
 QString clsActionAssignment::GetFriendlyStroke(const QString &stroke) const
@@ -233,7 +232,7 @@ QString clsActionAssignment::GetFriendlyStroke(const QString &stroke) const
         return {};
 
     QList<QStringList> singles = parsed.parts;
-    if (parsed.mode == kMouse && singles.size() >= 2 && singles[0] == singles[1]) {
+    if (parsed.mode == kMouseStrokeMode && singles.size() >= 2 && singles[0] == singles[1]) {
         singles.resize(1);
         QString &label = singles[0].last();
         if (label == kLeftClick)
@@ -289,7 +288,7 @@ const QList<qsizetype> &clsActionAssignment::matchingCommands(const QString &str
 bool clsActionAssignment::IsStrokeTaken(const QString &strokeMode, int keyCode, int button, int shift,
                                         const QStringList &commands) const
 {
-    const bool keyboard = strokeMode == kKeyboard;
+    const bool keyboard = strokeMode == kKeyboardStrokeMode;
     const QString single = ConstructSingleStroke(strokeMode, keyboard ? keyCode : 0, keyboard ? 0 : button, 0, shift);
     if (single.isEmpty())
         return false;

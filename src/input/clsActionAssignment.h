@@ -18,6 +18,11 @@
 //
 // A stroke that is empty or not of the form above (an imported controller profile may leave one
 // behind) matches nothing and shows as empty text.
+
+// The two stroke modes.
+inline const QString kKeyboardStrokeMode = QStringLiteral("KEYBOARD");
+inline const QString kMouseStrokeMode = QStringLiteral("MOUSE");
+
 class clsActionAssignment final
 {
 public:

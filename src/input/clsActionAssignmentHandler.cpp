@@ -5,12 +5,8 @@
 
 #include <QTimer>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
-const QString kKeyboardMode = u"KEYBOARD"_s;
-const QString kMouseMode = u"MOUSE"_s;
 constexpr int kMaximumSingleStrokes = 2;
 
 } // namespace
@@ -35,7 +31,7 @@ void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, in
         m_mouseWheel = std::make_unique<CMouseWheel>();
         m_mouseWheel->setForm(objForm);
         connect(m_mouseWheel.get(), &CMouseWheel::MouseWheel, this,
-                [this](int lDelta) { AddSingleStroke(kMouseMode, 0, 0, lDelta, 0); });
+                [this](int lDelta) { AddSingleStroke(kMouseStrokeMode, 0, 0, lDelta, 0); });
         m_mouseWheel->SubClassHookForm();
     }
     m_timer = objTimer;
@@ -63,12 +59,12 @@ void clsActionAssignmentHandler::UnHookForm()
 
 bool clsActionAssignmentHandler::KeyDown(int KeyCode, int Shift)
 {
-    return AddSingleStroke(kKeyboardMode, KeyCode, 0, 0, Shift);
+    return AddSingleStroke(kKeyboardStrokeMode, KeyCode, 0, 0, Shift);
 }
 
 bool clsActionAssignmentHandler::MouseUp(int Button, int Shift, int, int)
 {
-    return AddSingleStroke(kMouseMode, 0, Button, 0, Shift);
+    return AddSingleStroke(kMouseStrokeMode, 0, Button, 0, Shift);
 }
 
 void clsActionAssignmentHandler::TimerTick()

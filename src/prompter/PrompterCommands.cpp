@@ -1,16 +1,9 @@
 #include "PrompterCommands.h"
 
+#include "KeyTranslation.h"
 #include "ScrollEngine.h"
 #include "clsMarkerCol.h"
 #include "clsScrollSpeed.h"
-
-using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int kEscapeKey = 27;
-
-} // namespace
 
 PrompterCommands::PrompterCommands(ScrollEngine &engine, clsMarkerCol *markers, Options options)
     : m_engine(engine)
@@ -46,7 +39,7 @@ bool PrompterCommands::KeyDown(int keyCode)
             return true;
         }
     }
-    if (keyCode != kEscapeKey)
+    if (keyCode != kVkEscape)
         return false;
     m_engine.state().Prompting = false;
     return true;
