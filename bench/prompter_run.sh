@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A real prompting run of korva under Xvfb: CPU time of the process (from /proc), frame pacing
 # (the frame log korva writes when KORVA_FRAME_LOG is set) and resident memory.
-#   bench/prompter_run.sh [one|small] [WIDTHxHEIGHT] [seconds]
+#   bench/prompter_run.sh [one|small] [WIDTHxHEIGHT] [seconds] [speed]
+# The speed is the prompter's speed index (1..40; 8 moves the text 2 pixels a frame, 120 pixels a
+# second at 60 frames per second, a comfortable reading pace); it is reached with Up after Go.
 # "small" adds the small output window, mirrored. (Xvfb offers one monitor, so the second
 # monitor's output cannot be part of a real run here; bench_scroll measures it in-process.)
 # SHOT=file.png also saves a screenshot of the whole desktop at the end of the measurement.
@@ -10,6 +12,7 @@ cd "$(dirname "$0")/.."
 outputs="${1:-one}"
 size="${2:-1920x1080}"
 seconds="${3:-20}"
+speed="${4:-8}"
 source bench/run_lib.sh
 run_start "$size"
 if [[ $outputs == small ]]; then
@@ -21,6 +24,7 @@ if [[ $outputs == small ]]; then
     xdotool windowactivate --sync "$main"
 fi
 run_go
+for _ in $(seq 2 "$speed"); do xdotool key Up; done
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
@@ -36,7 +40,7 @@ xdotool key --clearmodifiers Escape
 
 percent() { awk -v s="$1" -v e="$2" -v hz="$hz" -v t="$seconds" 'BEGIN { printf "%.1f", (e - s) / hz / t * 100 }'; }
 cpu=$(percent "$start" "$end")
-echo "outputs: $outputs, screen $size, $seconds s of scrolling"
+echo "outputs: $outputs, screen $size, speed $speed, $seconds s of scrolling"
 echo "CPU of the korva process (utime + stime from /proc/PID/stat): $cpu % of one core"
 echo "CPU of the X server (Xvfb) meanwhile, for comparison: $(percent "$server_start" "$server_end") % of one core"
 tail -n +"$((frames_before + 1))" "$work/frames.log" | grep -v '^key' | awk '

@@ -1,7 +1,7 @@
 # Shared steps of the benchmarks that run the real korva under Xvfb. Source it from bench/.
 
 # run_start <WIDTHxHEIGHT>: a private home, a copy of the program, Xvfb at that size with openbox,
-# and korva on a script of 2,000 lines writing its frame log to $work/frames.log. Sets $work,
+# and korva on a script of 2,000 paragraphs writing its frame log to $work/frames.log. Sets $work,
 # $korva_pid and $main (the main window).
 run_start() {
     korva="$PWD/build/release/bin/korva"
@@ -18,10 +18,12 @@ run_start() {
     wm_pid=$!
     sleep 1
 
-    local script="$work/script.rtf"
+    # Short lines by default; SCRIPT=wide: long paragraphs whose lines fill the width.
+    local script="$work/script.rtf" sentence='Line %d: good evening, and welcome to the news at ten.'
+    [[ ${SCRIPT:-} == wide ]] && sentence='Paragraph %d: good evening, and welcome to the news at ten, where tonight we look at the weather, the markets, the roads and the week ahead in sport, with our reporters across the country.'
     {
         printf '{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}{\\colortbl;\\red255\\green255\\blue255;}\\cf1\\fs72 '
-        for line in $(seq 1 2000); do printf 'Line %d: good evening, and welcome to the news at ten.\\par ' "$line"; done
+        for line in $(seq 1 2000); do printf "$sentence\\\\par " "$line"; done
         printf '}'
     } >"$script"
 

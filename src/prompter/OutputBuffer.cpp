@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -113,6 +114,8 @@ void OutputBuffer::CopyLineToOutputs(int y, int h, const QImage &line)
     const int end = std::min({y + h, y + source.height(), 2 * m_H + m_K});
     if (first < 2 * m_H && end > m_H)
         ++m_bandRevision;
+    if (end > first)
+        widenContent(source, std::min(h, source.height()), columns);
     for (int plane = kNormal; plane <= kMirrored; ++plane) {
         if (!m_planes[plane])
             continue;
@@ -128,6 +131,46 @@ void OutputBuffer::CopyLineToOutputs(int y, int h, const QImage &line)
             }
         }
     }
+}
+
+void OutputBuffer::widenContent(const QImage &line, int rows, int columns)
+{
+    int left = m_contentRight > m_contentLeft ? m_contentLeft : columns;
+    int right = m_contentRight > m_contentLeft ? m_contentRight : 0;
+    for (int row = 0; row < rows; ++row) {
+        const auto *pixels = reinterpret_cast<const QRgb *>(line.constScanLine(row));
+        for (int x = 0; x < left; ++x) {
+            if (pixels[x] != m_background) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = columns - 1; x >= right; --x) {
+            if (pixels[x] != m_background) {
+                right = x + 1;
+                break;
+            }
+        }
+    }
+    if (right > left) {
+        m_contentLeft = left;
+        m_contentRight = right;
+    }
+}
+
+QRect OutputBuffer::ContentTarget(const QRect &target, PrompterOutput output) const
+{
+    if (m_contentRight <= m_contentLeft || !hasOutput(output))
+        return {};
+    const bool mirrored = isMirrored(output);
+    const int left = mirrored ? m_W - m_contentRight : m_contentLeft;
+    const int right = mirrored ? m_W - m_contentLeft : m_contentRight;
+    // Scaled to the target and widened by a pixel either side, so that a stretched band's
+    // sampling of the edge columns is covered too.
+    const qreal scale = qreal(target.width()) / m_W;
+    const int from = std::max(target.left(), target.left() + int(std::floor(left * scale)) - 1);
+    const int to = std::min(target.left() + target.width(), target.left() + int(std::ceil(right * scale)) + 1);
+    return QRect(from, target.top(), to - from, target.height());
 }
 
 void OutputBuffer::ScrollBand(int top, int bottom, int step, bool forward)

@@ -86,6 +86,10 @@ public:
     // revision need not present it again (a paused or standing run).
     quint64 bandRevision() const { return m_bandRevision; }
 
+    // The part of `target` (where the output's band is presented) outside of which every line drawn
+    // so far is background: a frame only changes this part. Empty while no line has content.
+    QRect ContentTarget(const QRect &target, PrompterOutput output) const;
+
     // The output's visible band; both slices are null for an output the run does not have.
     BandSlices visibleBand(PrompterOutput output) const;
     // Draws the output's visible band into `target` of the painter, stretched to its size without
@@ -103,6 +107,7 @@ private:
     };
 
     const Plane *planeOf(PrompterOutput output) const;
+    void widenContent(const QImage &line, int rows, int columns);
     int ringRow(int row) const;
     uchar *rowIn(Plane &plane, int row);
     void setWindow(int first, int end);
@@ -119,4 +124,8 @@ private:
     int m_windowFirst = 0; // the band rows held by the ring: m_windowFirst..m_windowEnd-1
     int m_windowEnd = 0;
     quint64 m_bandRevision = 0;
+    // The columns m_contentLeft..m_contentRight-1 hold every pixel of the lines drawn so far that
+    // is not background (of the lines as drawn, before any mirroring).
+    int m_contentLeft = 0;
+    int m_contentRight = 0;
 };

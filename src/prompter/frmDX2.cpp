@@ -96,7 +96,7 @@ public:
             m_glView->update();
             return;
         }
-        QRegion region(m_geometry.SecondDestRect);
+        QRegion region(m_buffers.ContentTarget(m_geometry.SecondDestRect, PrompterOutput::Second));
         if (m_run.geometry.showCueMarker)
             region += cueMarkerRect(cueLeft(), m_geometry.cueMarkerTop, cue());
         update(region);
@@ -343,10 +343,10 @@ void frmDX2::logKey()
 QRegion frmDX2::frameRegion() const
 {
     if (m_run.quarterSize)
-        return rect();
-    QRegion region(m_geometry.PrimaryDestRect);
+        return m_buffers->ContentTarget(rect(), PrompterOutput::Primary);
+    QRegion region(m_buffers->ContentTarget(m_geometry.PrimaryDestRect, PrompterOutput::Primary));
     if (m_run.outputs.smallWindow)
-        region += m_geometry.SmallDestRect;
+        region += m_buffers->ContentTarget(m_geometry.SmallDestRect, PrompterOutput::Small);
     if (m_run.geometry.showCueMarker)
         region += cueMarkerRect(primaryCueLeft(), m_geometry.cueMarkerTop, primaryCue());
     return region;

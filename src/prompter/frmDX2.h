@@ -95,7 +95,8 @@ private:
     void endRun();
     void logFrame();
     void logKey();
-    // What a frame changes: the bands and the cue marker drawn over the primary one.
+    // What a frame changes: the columns of the bands that text has reached, and the cue marker
+    // drawn over the primary band.
     QRegion frameRegion() const;
     const QPixmap &primaryCue() const;
     int primaryCueLeft() const;

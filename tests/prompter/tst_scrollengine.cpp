@@ -188,6 +188,8 @@ private:
     QList<ScrollBuffers *> m_targets;
 };
 
+using ColumnRanges = QList<QPair<int, int>>; // columns from..to-1
+
 const OutputSetup kThreeOutputs{false, true, true, true, false}; // small mirrored, second normal
 
 // A run of the engine on the real buffers with a fake line source and clock.
@@ -751,6 +753,44 @@ private slots:
                                      .arg(describe(expected), describe(actual))));
             }
         }
+    }
+
+    // A frame repaints only the columns that text has reached: every other pixel of every line
+    // drawn so far is background.
+    void contentTarget_coversTheColumnsTextHasReached_data()
+    {
+        QTest::addColumn<ColumnRanges>("lines"); // columns from..to-1 of each line's text
+        QTest::addColumn<QRect>("target");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<QRect>("expected");
+        const ColumnRanges two{{10, 30}, {5, 20}};
+        const QRect band(QPoint(0, 0), kBand);
+        QTest::addRow("nothing drawn") << ColumnRanges{} << band << false << QRect();
+        QTest::addRow("blank lines") << ColumnRanges{{0, 0}, {0, 0}} << band << false << QRect();
+        QTest::addRow("two lines") << two << band << false << QRect(4, 0, 27, 200);
+        QTest::addRow("mirrored") << two << band << true << QRect(33, 0, 27, 200);
+        QTest::addRow("moved") << two << band.translated(100, 7) << false << QRect(104, 7, 27, 200);
+        QTest::addRow("half size") << two << QRect(100, 10, 32, 100) << false << QRect(101, 10, 15, 100);
+        QTest::addRow("full width") << ColumnRanges{{0, 64}} << band << false << band;
+    }
+    void contentTarget_coversTheColumnsTextHasReached()
+    {
+        QFETCH(ColumnRanges, lines);
+        QFETCH(QRect, target);
+        QFETCH(bool, mirrored);
+        OutputSetup setup;
+        setup.primaryMirrored = mirrored;
+        OutputBuffer buffers(kBand, 60, QColor(kBackground), setup);
+        int y = kBand.height();
+        for (const auto &[from, to] : lines) {
+            QImage line(kBand.width(), 20, QImage::Format_RGB32);
+            line.fill(kBackground);
+            for (int x = from; x < to; ++x)
+                line.setPixel(x, 7, qRgb(255, 255, 255));
+            buffers.CopyLineToOutputs(y, 20, line);
+            y += 20;
+        }
+        QTEST(buffers.ContentTarget(target, PrompterOutput::Primary), "expected");
     }
 
     void presentVisibleBand_drawsTheBandAsOneImage_data()
