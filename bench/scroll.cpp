@@ -134,7 +134,9 @@ Figures run(const Scenario &scenario)
         engine.RunFrame();
         const qint64 engineDone = clock.nsecsElapsed();
         for (Target &target : targets) {
+            // As a window's frame does: only the columns text has reached (here nearly all of them).
             QPainter painter(&target.image);
+            painter.setClipRect(buffers.ContentTarget(target.image.rect(), target.output));
             buffers.PresentVisibleBand(painter, target.image.rect(), target.output);
         }
         const qint64 frameDone = clock.nsecsElapsed();
