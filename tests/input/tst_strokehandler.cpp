@@ -1,11 +1,11 @@
 #include "CMouseWheel.h"
 #include "TestSettings.h"
+#include "WheelEvents.h"
 #include "clsActionAssignment.h"
 #include "clsActionAssignmentHandler.h"
 
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <memory>
 
@@ -38,13 +38,6 @@ protected:
         return QObject::event(event);
     }
 };
-
-void turnWheel(QObject *window, int angleDelta)
-{
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window, &wheel);
-}
 
 } // namespace
 
@@ -145,7 +138,7 @@ private slots:
             else if (parts[0] == u"click")
                 results.append(m_handler->MouseUp(parts[1].toInt(), 0, 0, 0));
             else if (parts[0] == u"wheel") {
-                turnWheel(&window, parts[1].toInt());
+                TurnWheel(&window, parts[1].toInt());
                 ++wheelTurns;
             } else
                 m_handler->TimerTick();
@@ -184,12 +177,12 @@ private slots:
     {
         WheelCountingWindow window;
         m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, false, {}, true);
-        turnWheel(&window, 120);
+        TurnWheel(&window, 120);
         QVERIFY(m_handler->Strokes().isEmpty());
 
         m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, false, {}, false);
         m_handler->UnHookForm();
-        turnWheel(&window, 120);
+        TurnWheel(&window, 120);
         QVERIFY(!m_handler->KeyDown(65, 0));
         m_handler->TimerTick();
         QVERIFY(m_delivered.isEmpty());

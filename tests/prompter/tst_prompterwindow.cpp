@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestSettings.h"
+#include "WheelEvents.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmDX2.h"
@@ -7,7 +8,6 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -43,13 +43,6 @@ PrompterRun smallScreenRun()
     run.geometry.firstMonitorWidth = 1024;
     run.geometry.firstMonitorHeight = 768;
     return run;
-}
-
-void turnWheel(QWidget *window, int angleDelta)
-{
-    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window, &wheel);
 }
 
 } // namespace
@@ -117,7 +110,7 @@ private slots:
             QTest::keyClick(&prompter, Qt::Key_Up);
             QVERIFY(!state.ScrollPaused);
             QCOMPARE(state.SpeedIndex, 12);
-            turnWheel(&prompter, -120);
+            TurnWheel(&prompter, -120);
             QCOMPARE(state.SpeedIndex, 10);
             QTest::keyClick(&prompter, Qt::Key_Home);
             QVERIFY(state.ScrollPaused);
