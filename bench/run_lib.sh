@@ -8,7 +8,7 @@ run_start() {
     work=$(mktemp -d)
     trap 'kill ${korva_pid:-} ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null; rm -rf "$work"' EXIT
     export HOME="$work" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work"
-    mkdir -p "$work/program" && cp "$korva" "$(dirname "$korva")"/Korva_*.html "$work/program/"
+    mkdir -p "$work/program" && cp "$korva" "$(dirname "$korva")"/korva_glprobe "$(dirname "$korva")"/Korva_*.html "$work/program/"
 
     Xvfb -displayfd 1 -screen 0 "${1}x24" -nolisten tcp >"$work/display" 2>/dev/null &
     xvfb_pid=$!

@@ -1,12 +1,16 @@
 #include "DisplayBackend.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
+#include <QProcess>
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 namespace {
+
+constexpr int kProbeTimeoutMs = 10'000;
 
 bool isSoftwareRenderer(const QByteArray &renderer)
 {
@@ -15,16 +19,30 @@ bool isSoftwareRenderer(const QByteArray &renderer)
            name.contains("software");
 }
 
+// The OpenGL renderer's name, asked of korva_glprobe beside the program; empty when there is no
+// OpenGL, no probe, or the probe failed.
+QByteArray rendererName()
+{
+    QProcess probe;
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QDir(QCoreApplication::applicationDirPath()).filePath(u"korva_glprobe"_s), QStringList());
+    if (!probe.waitForFinished(kProbeTimeoutMs)) {
+        probe.kill();
+        probe.waitForFinished();
+        return {};
+    }
+    if (probe.exitStatus() != QProcess::NormalExit)
+        return {};
+    return probe.readAllStandardOutput().trimmed();
+}
+
 bool hasHardwareOpenGL()
 {
-    QOffscreenSurface surface;
-    surface.create();
-    QOpenGLContext context;
-    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
-        return false;
-    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
-    const bool hardware = renderer && !isSoftwareRenderer(QByteArray(renderer));
-    context.doneCurrent();
+    // The renderer does not change while Korva runs: asked once.
+    static const bool hardware = [] {
+        const QByteArray renderer = rendererName();
+        return !renderer.isEmpty() && !isSoftwareRenderer(renderer);
+    }();
     return hardware;
 }
 

@@ -9,4 +9,6 @@ struct DisplayCapabilities
 
 // Probes the platform: the raster path presents wherever there is a screen; stretching is cheap
 // only on a hardware OpenGL renderer (a software renderer such as llvmpipe pays for every pixel).
+// The renderer is read once, by korva_glprobe beside the program, in a process of its own; without
+// the probe the renderer counts as software.
 DisplayCapabilities ProbeDisplayBackend();

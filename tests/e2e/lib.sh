@@ -1,13 +1,14 @@
 # Shared helpers of the end-to-end scripts: a private home, a copy of the program folder, and
 # an X display with a window manager.
 
-# e2e_setup <korva>: sets $work, $program (a copy of korva with its help pages) and a private home.
+# e2e_setup <korva>: sets $work, $program (a copy of korva with its OpenGL probe and help pages) and a
+# private home.
 e2e_setup() {
     work=$(mktemp -d)
     trap 'e2e_teardown' EXIT
     program="$work/program"
     mkdir -p "$program"
-    cp "$1" "$(dirname "$1")"/Korva_*.html "$program/"
+    cp "$1" "$(dirname "$1")"/korva_glprobe "$(dirname "$1")"/Korva_*.html "$program/"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
