@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -205,6 +206,24 @@ QList<FormatMark> FormatMarks()
         {u"malformed"_s, u"red text"_s, u"bold italic color=#ff0000"_s},
         {u"malformed"_s, u"Centred"_s, u"align=center font=Times_New_Roman"_s},
     };
+}
+
+void AddFixtureRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("hasTable");
+    for (const RtfFixture &fixture : RtfFixtures())
+        QTest::addRow("%s", qPrintable(fixture.name)) << fixture.name << fixture.hasTable;
+}
+
+void AddFormatMarkRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("marks");
+    for (const FormatMark &mark : FormatMarks())
+        QTest::addRow("%s: %s", qPrintable(mark.fixture), qPrintable(mark.text))
+            << mark.fixture << mark.text << mark.format;
 }
 
 QString DocumentText(const QTextDocument &document)

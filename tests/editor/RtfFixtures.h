@@ -30,6 +30,11 @@ struct FormatMark
 
 QList<FormatMark> FormatMarks();
 
+// Test data rows: one per fixture (columns "name", "hasTable"), one per format mark (columns
+// "name", "text", "marks").
+void AddFixtureRows();
+void AddFormatMarkRows();
+
 // The document's text with line separators and paragraph marks as they are.
 QString DocumentText(const QTextDocument &document);
 

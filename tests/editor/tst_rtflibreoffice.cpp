@@ -61,7 +61,7 @@ private slots:
         convert(u"rtf"_s, folder.filePath(u"rtf"_s), written);
     }
 
-    void korvaRtf_givesLibreOfficeTheSameText_data() { fixtureData(); }
+    void korvaRtf_givesLibreOfficeTheSameText_data() { AddFixtureRows(); }
     void korvaRtf_givesLibreOfficeTheSameText()
     {
         QFETCH(QString, name);
@@ -73,7 +73,7 @@ private slots:
                  NormalizedText(QString::fromUtf8(expected), hasTable));
     }
 
-    void libreOfficeRtf_keepsTheText_data() { fixtureData(); }
+    void libreOfficeRtf_keepsTheText_data() { AddFixtureRows(); }
     void libreOfficeRtf_keepsTheText()
     {
         QFETCH(QString, name);
@@ -85,15 +85,7 @@ private slots:
                  NormalizedText(QString::fromUtf8(expected), hasTable));
     }
 
-    void libreOfficeRtf_keepsTheMarkedFormats_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("marks");
-        for (const FormatMark &mark : FormatMarks())
-            QTest::addRow("%s: %s", qPrintable(mark.fixture), qPrintable(mark.text))
-                << mark.fixture << mark.text << mark.format;
-    }
+    void libreOfficeRtf_keepsTheMarkedFormats_data() { AddFormatMarkRows(); }
     void libreOfficeRtf_keepsTheMarkedFormats()
     {
         QFETCH(QString, name);
@@ -105,14 +97,6 @@ private slots:
     }
 
 private:
-    void fixtureData()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hasTable");
-        for (const RtfFixture &fixture : RtfFixtures())
-            QTest::addRow("%s", qPrintable(fixture.name)) << fixture.name << fixture.hasTable;
-    }
-
     // One soffice run converts every file, with a throw-away profile of its own.
     void convert(const QString &target, const QString &outputFolder, const QStringList &files)
     {

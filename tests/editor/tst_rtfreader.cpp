@@ -37,13 +37,7 @@ class RtfReaderTest : public QObject
     Q_OBJECT
 
 private slots:
-    void fixture_readsTheTextLibreOfficeReads_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("hasTable");
-        for (const RtfFixture &fixture : RtfFixtures())
-            QTest::addRow("%s", qPrintable(fixture.name)) << fixture.name << fixture.hasTable;
-    }
+    void fixture_readsTheTextLibreOfficeReads_data() { AddFixtureRows(); }
     void fixture_readsTheTextLibreOfficeReads()
     {
         // LibreOffice's text export of each fixture is committed beside it (malformed.txt is
@@ -61,15 +55,7 @@ private slots:
                  NormalizedText(QString::fromUtf8(expected), hasTable));
     }
 
-    void fixture_keepsTheMarkedFormats_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("marks");
-        for (const FormatMark &mark : FormatMarks())
-            QTest::addRow("%s: %s", qPrintable(mark.fixture), qPrintable(mark.text))
-                << mark.fixture << mark.text << mark.format;
-    }
+    void fixture_keepsTheMarkedFormats_data() { AddFormatMarkRows(); }
     void fixture_keepsTheMarkedFormats()
     {
         QFETCH(QString, name);
