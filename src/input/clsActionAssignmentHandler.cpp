@@ -49,12 +49,9 @@ void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, in
 void clsActionAssignmentHandler::UnHookForm()
 {
     m_mouseWheel.reset(); // unhooks the window
-    if (m_timer)
-        m_timer->stop();
+    ResetStrokes();
     m_timer = nullptr;
     m_callback = nullptr;
-    m_strokes.clear();
-    m_strokeMode.clear();
 }
 
 bool clsActionAssignmentHandler::KeyDown(int KeyCode, int Shift)

@@ -144,7 +144,6 @@ frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::functi
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &frmDX2::runFrame);
-    m_tmrKeyCombo.setInterval(100);
     if (const QByteArray log = qgetenv("KORVA_FRAME_LOG"); !log.isEmpty()) {
         m_frameLog = std::make_unique<QFile>(QString::fromLocal8Bit(log));
         if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
