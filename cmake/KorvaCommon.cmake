@@ -1,10 +1,16 @@
 # One place for the language standard, warnings and Qt's strictness flags of Korva's own code.
+# Warnings stop the build only where asked (the tests and CI): a user's newer compiler may warn
+# about something new, and that must not keep Korva from building.
+option(KORVA_WARNINGS_AS_ERRORS "Treat warnings in Korva's own code as errors" OFF)
 add_library(korva_options INTERFACE)
 target_compile_features(korva_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
 target_compile_options(korva_options INTERFACE
-    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror>
-    $<$<CXX_COMPILER_ID:MSVC>:/W4 /WX>)
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor>
+    $<$<CXX_COMPILER_ID:MSVC>:/W4>)
+if(KORVA_WARNINGS_AS_ERRORS)
+    target_compile_options(korva_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror> $<$<CXX_COMPILER_ID:MSVC>:/WX>)
+endif()
 target_compile_definitions(korva_options INTERFACE
     QT_NO_CAST_FROM_ASCII
     QT_NO_CAST_TO_ASCII

@@ -9,7 +9,8 @@ seconds="${1:-30}"
 build=build/fuzz
 
 if [[ ! -f "$build/build.ninja" ]]; then
-    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DKORVA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DKORVA_FUZZ=ON -DKORVA_WARNINGS_AS_ERRORS=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
         >/dev/null
 fi
