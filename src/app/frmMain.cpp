@@ -395,10 +395,7 @@ void frmMain::runStartupSequence()
 
 void frmMain::openFirstDocument()
 {
-    // "-DEBUGMODE" asks for the Debug Mode entry; it names no file.
-    QString fileName = m_environment.argumentText;
-    if (IsDebugModeRequested(fileName))
-        fileName = fileName.left(fileName.lastIndexOf(u' ') + 1).trimmed();
+    const QString fileName = FileNameOfArgumentText(m_environment.argumentText);
 
     if (!fileName.isEmpty()) {
         OpenScript(fileName, false);
@@ -514,7 +511,8 @@ void frmMain::ResetDocument()
     m_txtPrompt->SetSelItalic(false);
     m_txtPrompt->SetSelUnderline(false);
     m_txtPrompt->SetSelStrikeThru(false);
-    m_txtPrompt->SetSelColor(0);
+    // Text typed into the new script must show on the editor's background (and on the prompter).
+    m_txtPrompt->SetSelColor(ContrastColorValue(m_txtPrompt->BackColor()));
     setEditorIndents(0, 0);
     m_lineSpacing = 0;
     m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft);

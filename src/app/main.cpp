@@ -16,12 +16,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(u"Korva Teleprompter"_s);
     QApplication::setApplicationName(u"Korva"_s);
+    const QString argumentText = ArgumentText(QApplication::arguments().mid(1), QDir::currentPath());
     QDir::setCurrent(ProgramFolder());
 
     QtDialogs dialogs;
     frmMainEnvironment environment;
     environment.dialogs = &dialogs;
-    environment.argumentText = ArgumentText(QApplication::arguments().mid(1));
+    environment.argumentText = argumentText;
     environment.programFolder = ProgramFolder();
     environment.dataFolder = WritableProgramFolder();
     frmMain window(std::move(environment));

@@ -31,6 +31,30 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
         QCOMPARE(ArgumentText(arguments), expected);
+        QCOMPARE(ArgumentText(arguments, u"/srv/elsewhere"_s), expected); // absolute names stay
+    }
+
+    // Korva works in its program folder, so a name given relative to where it was started is made
+    // whole against that folder first.
+    void argumentText_relativeFileName_isTakenFromTheStartingFolder_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("name only") << QStringList{u"notes.txt"_s} << u"/home/ana/news/notes.txt"_s;
+        QTest::addRow("in a subfolder") << QStringList{u"today/a b.rtf"_s} << u"/home/ana/news/today/a b.rtf"_s;
+        QTest::addRow("up a folder") << QStringList{u"../old.rtf"_s} << u"/home/ana/old.rtf"_s;
+        QTest::addRow("quoted, then the switch")
+            << QStringList{u"\"notes.txt"_s, u"-DEBUGMODE"_s} << u"/home/ana/news/notes.txt -DEBUGMODE"_s;
+        QTest::addRow("switch alone") << QStringList{u"-DEBUGMODE"_s} << u"-DEBUGMODE"_s;
+        QTest::addRow("none") << QStringList() << QString();
+    }
+    void argumentText_relativeFileName_isTakenFromTheStartingFolder()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const QString text = ArgumentText(arguments, u"/home/ana/news"_s);
+        QCOMPARE(text, expected);
+        QCOMPARE(FileNameOfArgumentText(text), expected.remove(u" -DEBUGMODE"_s).remove(u"-DEBUGMODE"_s));
     }
 
     void debugMode_isTheLastWord_data()
