@@ -56,7 +56,9 @@ bool frmMain::editorKeyDown(const QKeyEvent &event)
     if (!m_strokeHandler)
         return false;
     const TranslatedKey key = TranslateKeyEvent(event);
-    if (m_strokeHandler->KeyDown(key.keyCode, key.shift))
+    // A key for the focused editor was collected by the preview already. Collected twice it
+    // would fill the stroke, and an Escape right after a typed letter could not join it.
+    if (QApplication::focusWidget() != m_txtPrompt && m_strokeHandler->KeyDown(key.keyCode, key.shift))
         return true;
     if (key.keyCode == kVkEscape && m_captureBusy) {
         m_isCalculatingCanceled = true;
@@ -88,7 +90,7 @@ void frmMain::mouseReleaseEvent(QMouseEvent *event)
 
 void frmMain::strokePressed(const QString &stroke)
 {
-    if (m_actionMap->GetCommandFromStroke(stroke, {kEnterLeaveScroll}) != kEnterLeaveScroll)
+    if (!m_actionMap->GetCommandsFromStroke(stroke, {kEnterLeaveScroll}).contains(kEnterLeaveScroll))
         return;
     if (m_captureBusy)
         m_isCalculatingCanceled = true;

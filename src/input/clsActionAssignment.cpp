@@ -267,6 +267,24 @@ QString clsActionAssignment::GetCommandFromStroke(const QString &stroke, const Q
     return {};
 }
 
+QStringList clsActionAssignment::GetCommandsFromStroke(const QString &stroke,
+                                                       const QStringList &onlyDetectCommands) const
+{
+    const ParsedStroke parsed = parseStroke(stroke);
+    QStringList strokes{stroke};
+    if (parsed.valid && parsed.singles.size() > 1 && matchingCommands(stroke).isEmpty()) {
+        strokes.clear();
+        for (const QString &single : parsed.singles)
+            strokes.append(parsed.mode + kExtractSeparator + single);
+    }
+    QStringList commands;
+    for (const QString &each : std::as_const(strokes)) {
+        if (QString command = GetCommandFromStroke(each, onlyDetectCommands); !command.isEmpty())
+            commands.append(std::move(command));
+    }
+    return commands;
+}
+
 const QList<qsizetype> &clsActionAssignment::matchingCommands(const QString &stroke) const
 {
     if (const auto known = m_matchesOfStroke.constFind(stroke); known != m_matchesOfStroke.cend())

@@ -67,6 +67,10 @@ public:
     // The first action whose stroke matches, regardless of the order of modifiers and of single
     // strokes; limited to onlyDetectCommands unless that is empty. "" when none matches.
     QString GetCommandFromStroke(const QString &stroke, const QStringList &onlyDetectCommands) const;
+    // The actions a finished stroke carries out, in order: the action of the stroke itself, or,
+    // for two single strokes that together are assigned to nothing, the action of each in turn
+    // (typing a letter and pressing Escape at once must not lose the Escape).
+    QStringList GetCommandsFromStroke(const QString &stroke, const QStringList &onlyDetectCommands) const;
     // True when the key (for "KEYBOARD") or button (for "MOUSE") with these modifiers, on its
     // own, is bound to one of commands (to any action when commands is empty).
     bool IsStrokeTaken(const QString &strokeMode, int keyCode, int button, int shift,

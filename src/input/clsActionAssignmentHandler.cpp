@@ -76,14 +76,17 @@ bool clsActionAssignmentHandler::AddSingleStroke(const QString &mode, int keyCod
 {
     if (!m_callback)
         return false; // not hooked
-    if (m_strokes.isEmpty())
-        m_strokeMode = mode;
-    else if (m_strokes.size() >= kMaximumSingleStrokes || m_strokeMode != mode)
-        return false;
-
-    const QString single = m_actionMap.ConstructSingleStroke(m_strokeMode, keyCode, button, lDelta, shift);
+    const QString single = m_actionMap.ConstructSingleStroke(mode, keyCode, button, lDelta, shift);
     if (single.isEmpty())
         return false;
+    // A stroke that cannot join the one collected finishes it now rather than being lost: after a
+    // typed word the Escape that follows at once still counts.
+    if (!m_strokes.isEmpty() && !canJoin(mode))
+        TimerTick();
+    if (m_strokes.isEmpty()) {
+        m_strokeMode = mode;
+        m_collectedWheelNotch = lDelta != 0;
+    }
     m_strokes.append(single);
 
     if (m_isPreemptiveCheck && !m_actionMap.IsStrokeExistInMultiKey(single)) {
@@ -99,6 +102,12 @@ bool clsActionAssignmentHandler::AddSingleStroke(const QString &mode, int keyCod
     if (m_timer && !m_timer->isActive())
         m_timer->start();
     return false;
+}
+
+bool clsActionAssignmentHandler::canJoin(const QString &mode) const
+{
+    // A wheel notch stands alone.
+    return m_strokes.size() < kMaximumSingleStrokes && m_strokeMode == mode && !m_collectedWheelNotch;
 }
 
 void clsActionAssignmentHandler::ResetStrokes()

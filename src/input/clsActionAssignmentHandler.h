@@ -30,7 +30,9 @@ signals:
 
 // Turns one window's key-downs, mouse-ups and wheel notches into finished strokes of the action
 // map. A second single stroke of the same kind that comes within the multiple-key window (the
-// window's timer, started by the first) joins the first; the timer's tick delivers the stroke. With
+// window's timer, started by the first) joins the first; the timer's tick delivers the stroke. A
+// stroke that cannot join (a third, one of the other kind, any after a wheel notch) delivers the
+// collected stroke at once and starts a new window. With
 // the preemptive check a single stroke that no two-stroke assignment contains and that names an
 // action is delivered at once, so the prompter answers a key without waiting for the window.
 class clsActionAssignmentHandler final : public QObject
@@ -62,6 +64,8 @@ public:
 
 private:
     bool AddSingleStroke(const QString &mode, int keyCode, int button, int lDelta, int shift);
+    // True when a single stroke of this mode may become the second of the stroke collected.
+    bool canJoin(const QString &mode) const;
     void ResetStrokes();
 
     const clsActionAssignment &m_actionMap;
@@ -72,4 +76,5 @@ private:
     std::unique_ptr<CMouseWheel> m_mouseWheel;
     QString m_strokeMode;
     QStringList m_strokes;
+    bool m_collectedWheelNotch = false; // the first collected stroke is a wheel notch
 };

@@ -237,8 +237,10 @@ void frmDX2::HookStrokes()
         return;
     m_objCallback = std::make_unique<clsActionAssignmentCallback>();
     connect(m_objCallback.get(), &clsActionAssignmentCallback::StrokePressed, this, [this](const QString &stroke) {
-        if (m_commands)
-            m_commands->RunCommand(m_run.actionMap->GetCommandFromStroke(stroke, {}));
+        if (!m_commands)
+            return;
+        for (const QString &command : m_run.actionMap->GetCommandsFromStroke(stroke, {}))
+            m_commands->RunCommand(command);
     });
     m_handler = std::make_unique<clsActionAssignmentHandler>(*m_run.actionMap);
     connect(&m_tmrKeyCombo, &QTimer::timeout, m_handler.get(), &clsActionAssignmentHandler::TimerTick);

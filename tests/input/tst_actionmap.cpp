@@ -236,6 +236,45 @@ private slots:
         QCOMPARE(m_map->GetCommandFromStroke(enc(stroke), only), expected);
     }
 
+    // A finished stroke's actions: its own, or each of its two single strokes' when the pair is
+    // assigned to nothing.
+    void getCommandsFromStroke_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("stroke");
+        QTest::addColumn<QStringList>("only");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        QTest::addRow("a single stroke") << none << u"KEYBOARD|Spacebar"_s << none << QStringList{u"StartStopScroll"_s};
+        QTest::addRow("a letter, then Escape")
+            << none << u"KEYBOARD|A&Escape"_s << none << QStringList{u"EnterLeaveScroll"_s};
+        QTest::addRow("both in order") << none << u"KEYBOARD|Up Arrow&Spacebar"_s << none
+                                       << QStringList{u"IncreaseScrollSpeed"_s, u"StartStopScroll"_s};
+        QTest::addRow("filtered one by one") << none << u"KEYBOARD|Up Arrow&Escape"_s
+                                             << QStringList{u"EnterLeaveScroll"_s}
+                                             << QStringList{u"EnterLeaveScroll"_s};
+        QTest::addRow("an assigned pair keeps winning")
+            << QStringList{u"RestartScroll=KEYBOARD|Up Arrow&Spacebar"_s} << u"KEYBOARD|Up Arrow&Spacebar"_s << none
+            << QStringList{u"RestartScroll"_s};
+        QTest::addRow("an assigned pair is not split for a filter")
+            << QStringList{u"RestartScroll=KEYBOARD|A&Escape"_s} << u"KEYBOARD|A&Escape"_s
+            << QStringList{u"EnterLeaveScroll"_s} << QStringList{};
+        QTest::addRow("two clicks") << QStringList{u"StartStopScroll=MOUSE|Left Click"_s}
+                                    << u"MOUSE|Left Click&Right Click"_s << none
+                                    << QStringList{u"StartStopScroll"_s};
+        QTest::addRow("unassigned keys") << none << u"KEYBOARD|A&B"_s << none << QStringList{};
+        QTest::addRow("malformed") << none << u"KEYBOARD|A&"_s << none << QStringList{};
+    }
+    void getCommandsFromStroke()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, stroke);
+        QFETCH(QStringList, only);
+        QFETCH(QStringList, expected);
+        applyChanges(changes);
+        QCOMPARE(m_map->GetCommandsFromStroke(enc(stroke), only), expected);
+    }
+
     void isStrokeExistInMultiKey_data()
     {
         QTest::addColumn<QString>("single");

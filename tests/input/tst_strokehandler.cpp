@@ -78,15 +78,21 @@ private slots:
 
         QTest::addRow("ctrl alone starts nothing")
             << false << QString() << QStringList{u"key:17:2"_s, u"tick"_s} << QStringList{} << QList<bool>{false};
-        QTest::addRow("A then B join, a third key is dropped")
-            << false << QString() << QStringList{u"key:65"_s, u"key:66"_s, u"key:67"_s, u"tick"_s}
-            << QStringList{u"KEYBOARD|A&B"_s} << QList<bool>{false, false, false};
-        QTest::addRow("a click after a key is dropped")
-            << false << QString() << QStringList{u"key:65"_s, u"click:1"_s, u"tick"_s} << QStringList{u"KEYBOARD|A"_s}
-            << QList<bool>{false, false};
-        QTest::addRow("a click after a wheel notch is dropped")
+        QTest::addRow("A then B join, a third key starts the next stroke")
+            << false << QString() << QStringList{u"key:65"_s, u"key:66"_s, u"key:67"_s, u"key:27"_s, u"tick"_s}
+            << QStringList{u"KEYBOARD|A&B"_s, u"KEYBOARD|C&Escape"_s} << QList<bool>{false, false, false, false};
+        QTest::addRow("a click after a key finishes the key's stroke")
+            << false << QString() << QStringList{u"key:65"_s, u"click:1"_s, u"tick"_s}
+            << QStringList{u"KEYBOARD|A"_s, u"MOUSE|Left Click"_s} << QList<bool>{false, false};
+        QTest::addRow("a click after a wheel notch is a stroke of its own")
             << false << QString() << QStringList{u"wheel:120"_s, u"click:1"_s, u"tick"_s}
-            << QStringList{u"MOUSE|Scroll Up"_s} << QList<bool>{false};
+            << QStringList{u"MOUSE|Scroll Up"_s, u"MOUSE|Left Click"_s} << QList<bool>{false};
+        QTest::addRow("two wheel notches are two strokes")
+            << false << QString() << QStringList{u"wheel:120"_s, u"wheel:120"_s, u"tick"_s}
+            << QStringList{u"MOUSE|Scroll Up"_s, u"MOUSE|Scroll Up"_s} << QList<bool>{};
+        QTest::addRow("with the preemptive check, an assigned key after a full stroke fires at once")
+            << true << QString() << QStringList{u"key:81"_s, u"key:87"_s, u"key:32"_s, u"tick"_s}
+            << QStringList{u"KEYBOARD|Q&W"_s, u"KEYBOARD|Spacebar"_s} << QList<bool>{false, false, true};
         QTest::addRow("a repeated key is one stroke")
             << false << QString() << QStringList{u"key:65"_s, u"key:65"_s, u"tick"_s} << QStringList{u"KEYBOARD|A"_s}
             << QList<bool>{false, false};
@@ -107,7 +113,7 @@ private slots:
             << QStringList{u"KEYBOARD|Spacebar"_s, u"KEYBOARD|Up Arrow"_s} << QList<bool>{true, true};
         QTest::addRow("wheel away and towards, one stroke per notch")
             << true << u"MOUSE|Scroll Up"_s << QStringList{u"wheel:120"_s, u"wheel:-240"_s, u"tick"_s}
-            << QStringList{u"MOUSE|Scroll Up"_s, u"MOUSE|Scroll Down"_s} << QList<bool>{};
+            << QStringList{u"MOUSE|Scroll Up"_s, u"MOUSE|Scroll Down"_s, u"MOUSE|Scroll Down"_s} << QList<bool>{};
         QTest::addRow("touchpad turns add up to a notch")
             << false << QString() << QStringList{u"wheel:40"_s, u"wheel:40"_s, u"wheel:40"_s, u"tick"_s}
             << QStringList{u"MOUSE|Scroll Up"_s} << QList<bool>{};
