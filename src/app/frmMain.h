@@ -190,6 +190,7 @@ private:
     bool m_started = false;
     bool m_bypassQuit = false;
     bool m_captureBusy = false;
+    bool m_goUnderWay = false; // from Go until the editor is back after the run
     bool m_isCalculatingCanceled = false;
     bool m_scriptChanged = false;
     bool m_keyPasteMark = false;

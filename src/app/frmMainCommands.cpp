@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -51,8 +52,13 @@ int speedTypeOf(const OptionPanel &options)
 
 void frmMain::connectEditor()
 {
-    connect(m_txtPrompt, &RichTextBox::Change, this, [this] { m_scriptChanged = true; });
+    connect(m_txtPrompt, &RichTextBox::Change, this, [this] {
+        m_scriptChanged = true;
+        followSelection(); // a paragraph's alignment may have changed under the caret
+    });
     connect(m_txtPrompt, &RichTextBox::SelChange, this, &frmMain::followSelection);
+    // The typing format changes without a move of the caret (New, a format set with nothing selected).
+    connect(m_txtPrompt, &QTextEdit::currentCharFormatChanged, this, &frmMain::followSelection);
     connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *discard) {
         if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
             // The same Ctrl+V may also reach the Edit menu's Paste: that one must not paste again.
@@ -309,6 +315,11 @@ int frmMain::runPrompter()
 
 void frmMain::StartPrompting()
 {
+    // Go while a capture or a run is under way (a second F8, the tool bar, the enter stroke, all
+    // let in while either yields to the message loop) does nothing.
+    if (m_goUnderWay)
+        return;
+    const QScopedValueRollback underWay(m_goUnderWay, true);
     OptionPanel &options = *m_options;
     const auto refuse = [this](int stringId, Dialogs::Icon icon) {
         m_dialogs.showMessage(LoadLocalizedString(stringId), icon);

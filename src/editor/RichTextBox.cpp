@@ -432,6 +432,7 @@ void RichTextBox::SetBackColor(quint32 colorValue)
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Base, ColorOfValue(colorValue));
+    pal.setColor(QPalette::Text, ColorOfValue(ContrastColorValue(colorValue)));
     setPalette(pal);
 }
 
@@ -602,20 +603,40 @@ QMimeData *RichTextBox::createMimeDataFromSelection() const
 
 bool RichTextBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return std::any_of(kRtfMimeTypes.begin(), kRtfMimeTypes.end(),
-                       [source](const QString &type) { return source->hasFormat(type); })
-        || QTextEdit::canInsertFromMimeData(source);
+    return source && (rtfFormatOf(*source) || source->hasHtml() || !source->text().isEmpty());
 }
 
 void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
-    for (const QString &type : kRtfMimeTypes) {
-        if (source->hasFormat(type)) {
-            SetSelRTF(source->data(type));
-            return;
-        }
+    // Every paste, drop and middle click comes here. Qt's own insertion is never reached: on some
+    // Qt versions it reads the first offered format without asking whether there is one, and an
+    // empty clipboard (nobody owns it on a fresh X session) then takes Korva down with the script.
+    // Images and formats Korva cannot read paste nothing.
+    if (!source || isReadOnly())
+        return;
+    if (const std::optional<QString> rtf = rtfFormatOf(*source)) {
+        SetSelRTF(source->data(*rtf));
+        return;
     }
-    QTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    if (source->hasHtml())
+        cursor.insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
+    else if (const QString text = source->text(); !text.isEmpty())
+        cursor.insertText(text);
+    else
+        return;
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+std::optional<QString> RichTextBox::rtfFormatOf(const QMimeData &source)
+{
+    const QStringList offered = source.formats();
+    for (const QString &type : kRtfMimeTypes) {
+        if (offered.contains(type))
+            return type;
+    }
+    return std::nullopt;
 }
 
 quint32 ColorValueOf(const QColor &color)
@@ -626,4 +647,14 @@ quint32 ColorValueOf(const QColor &color)
 QColor ColorOfValue(quint32 colorValue)
 {
     return QColor(int(colorValue & 0xFF), int(colorValue >> 8 & 0xFF), int(colorValue >> 16 & 0xFF));
+}
+
+quint32 ContrastColorValue(quint32 background)
+{
+    constexpr quint32 kWhite = 0xFFFFFF;
+    constexpr quint32 kBlack = 0;
+    // Perceived brightness (ITU-R BT.601 weights) of 0..255.
+    const QColor color = ColorOfValue(background);
+    const int brightness = (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+    return brightness < 128 ? kWhite : kBlack;
 }

@@ -77,7 +77,8 @@ public:
     std::optional<int> SelFirstLineIndent() const;
     void SetSelFirstLineIndent(int twips);
 
-    // The background colour as a 32-bit colour value, red in the low byte (0x00BBGGRR).
+    // The background colour as a 32-bit colour value, red in the low byte (0x00BBGGRR). Text
+    // without a colour of its own shows in the background's contrast colour.
     quint32 BackColor() const;
     void SetBackColor(quint32 colorValue);
 
@@ -131,6 +132,8 @@ private:
     std::optional<Value> selectionBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const;
     void mergeSelectionBlockFormat(const QTextBlockFormat &format);
     void replaceContentWithPlainText(const QString &text);
+    // The RTF type the data offers, if any.
+    static std::optional<QString> rtfFormatOf(const QMimeData &source);
 
     const QString &cachedText() const;
     mutable std::optional<QString> m_text;
@@ -139,3 +142,5 @@ private:
 // Conversions between QColor and the 0x00BBGGRR colour values stored in settings and files.
 quint32 ColorValueOf(const QColor &color);
 QColor ColorOfValue(quint32 colorValue);
+// White on a dark background, black on a light one.
+quint32 ContrastColorValue(quint32 background);

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -36,7 +37,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +68,21 @@ QString numberedLines()
     for (int line = 1; line <= 30; ++line)
         lines.append(u"Line %1 of the script"_s.arg(line));
     return lines.join(u'\n');
+}
+
+// Pixels of the editor's text area that differ from its background.
+int pixelsOtherThanBackground(RichTextBox &editor)
+{
+    const QImage image = editor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = ColorOfValue(editor.BackColor()).rgb();
+    int differing = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        differing += int(std::count_if(row, row + image.width(), [background](QRgb pixel) {
+            return (pixel & 0xFFFFFF) != (background & 0xFFFFFF);
+        }));
+    }
+    return differing;
 }
 
 } // namespace
@@ -392,6 +410,75 @@ private slots:
         QCOMPARE(window.windowTitle(), u"Korva"_s);
     }
 
+    // New gives text in the contrast of the editor's background, typed or opened as plain text;
+    // an RTF script keeps its own colours.
+    void newDocument_textShowsOnTheBackground_data()
+    {
+        QTest::addColumn<quint32>("background");
+        QTest::addColumn<quint32>("text");
+        QTest::addRow("dark") << 0u << 0xFFFFFFu;
+        QTest::addRow("dark blue") << 0x00400000u << 0xFFFFFFu;
+        QTest::addRow("light") << 0xFFFFFFu << 0u;
+        QTest::addRow("yellow") << 0x0000FFFFu << 0u;
+    }
+    void newDocument_textShowsOnTheBackground()
+    {
+        QFETCH(quint32, background);
+        QFETCH(quint32, text);
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.SetBackColor(background);
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        QTest::keyClicks(&editor, u"Good evening"_s);
+        SelectAll(editor);
+        QCOMPARE(editor.SelColor(), std::optional(text));
+        editor.SetSelStart(0);
+        editor.resize(editor.width(), 200); // the test's window leaves the editor no height of its own
+        QVERIFY(pixelsOtherThanBackground(editor) > 50);
+
+        const QString plain = m_dataFolder->filePath(u"plain.txt"_s);
+        QFile file(plain);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Tonight's headlines\r\nWeather");
+        file.close();
+        window.OpenScript(plain, false);
+        SelectAll(editor);
+        QCOMPARE(editor.SelColor(), std::optional(text));
+
+        const QString rich = m_dataFolder->filePath(u"red.rtf"_s);
+        QFile rtf(rich);
+        QVERIFY(rtf.open(QIODevice::WriteOnly));
+        rtf.write("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}");
+        rtf.close();
+        window.OpenScript(rich, false);
+        SelectAll(editor);
+        QCOMPARE(editor.SelColor(), std::optional(0x0000FFu));
+    }
+
+    void newDocument_toolbarShowsTheTypingFormat()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        MainToolbar &toolbar = window.Toolbar();
+        editor.setPlainText(u"headline"_s);
+        SelectAll(editor);
+        editor.SetSelBold(true);
+        editor.SetSelAlignment(RichTextBox::AlignCenter);
+        editor.SetSelStart(3);
+        QVERIFY(toolbar.button(u"Bold"_s)->isChecked());
+        QVERIFY(toolbar.button(u"Centered"_s)->isChecked());
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        QVERIFY(!toolbar.button(u"Bold"_s)->isChecked());
+        QVERIFY(!toolbar.isMixed(u"Bold"_s));
+        QVERIFY(toolbar.button(u"LeftAlignment"_s)->isChecked());
+        editor.SetSelItalic(true); // a format set with nothing selected shows at once
+        QVERIFY(toolbar.button(u"Italic"_s)->isChecked());
+    }
+
     void page_editorIsThePrompterColumn()
     {
         frmMain &window = startWindow();
@@ -480,6 +567,64 @@ private slots:
         QTest::qWait(1);
         window.findChild<QAction *>(u"mnu_EditPaste"_s)->trigger(); // a click later pastes
         QCOMPARE(editor.Text(), u"xx"_s);
+    }
+
+    // Whatever the clipboard holds (nothing at all on a fresh X session, only a picture, a format
+    // Korva does not read), every paste path goes on and pastes nothing or the text offered.
+    void paste_anyClipboard_neverFails_data()
+    {
+        QTest::addColumn<QString>("offered"); // "type=data;..." ("" for nothing at all)
+        QTest::addColumn<QString>("pasted");
+        QTest::addRow("nothing at all") << QString() << QString();
+        QTest::addRow("a picture only") << u"image/png=\x89PNG"_s << QString();
+        QTest::addRow("an odd format") << u"application/x-korva-unknown=junk"_s << QString();
+        QTest::addRow("empty text") << u"text/plain="_s << QString();
+        QTest::addRow("HTML") << u"text/html=<p>Good <b>evening</b></p>"_s << u"Good evening"_s;
+        QTest::addRow("RTF beside a picture") << u"image/png=\x89PNG;text/rtf={\\rtf1 news}"_s << u"news"_s;
+    }
+    void paste_anyClipboard_neverFails()
+    {
+        QFETCH(QString, offered);
+        QFETCH(QString, pasted);
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        const auto offer = [&offered] {
+            auto *mime = new QMimeData;
+            for (const QString &entry : offered.split(u';', Qt::SkipEmptyParts)) {
+                const qsizetype equals = entry.indexOf(u'=');
+                mime->setData(entry.left(equals), entry.mid(equals + 1).toUtf8());
+            }
+            QApplication::clipboard()->setMimeData(mime);
+        };
+        const std::vector<std::pair<const char *, std::function<void()>>> paths{
+            {"Ctrl+V", [&editor] { QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier); }},
+            {"Shift+Insert", [&editor] { QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier); }},
+            {"tool bar", [&window] { window.Toolbar().button(u"Paste"_s)->trigger(); }},
+            {"Edit menu", [&window] { window.findChild<QAction *>(u"mnu_EditPaste"_s)->trigger(); }},
+            {"context menu", [&window] { window.findChild<QAction *>(u"mnu_ContextPaste"_s)->trigger(); }},
+            {"drop",
+             [&editor] {
+                 const QMimeData *mime = QApplication::clipboard()->mimeData();
+                 const QPoint at(10, 10);
+                 QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+                 QApplication::sendEvent(editor.viewport(), &enter);
+                 QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
+                 QApplication::sendEvent(editor.viewport(), &drop);
+             }},
+        };
+        for (const auto &[path, paste] : paths) {
+            editor.setPlainText(u"Script: "_s);
+            editor.moveCursor(QTextCursor::End);
+            offer();
+            QTest::qWait(1); // the key's paste mark ends
+            paste();
+            QVERIFY2(editor.Text().contains(u"Script: "_s), path);
+            QVERIFY2(editor.Text().contains(pasted), path);
+            if (pasted.isEmpty())
+                QVERIFY2(editor.Text() == u"Script: "_s, path);
+        }
     }
 
     void contextMenu_offersCutAndCopyOnlyForASelection()
@@ -770,6 +915,63 @@ private slots:
         QTRY_VERIFY(prompted);
         QVERIFY(!window.ScriptChanged()); // the run captured the script
         QVERIFY(editor.isVisible());
+    }
+
+    // Go again (F8, the tool bar, the enter stroke) while the capture or the run of the first is
+    // under way starts nothing.
+    void go_whileCapturingOrRunning_startsNothing()
+    {
+        frmMain &window = startWindow();
+        window.txtPrompt().setPlainText(numberedLines());
+        bool changedAfterGoInCapture = false;
+        QTimer::singleShot(0, &window, [&] { // the capture lets this in at its start
+            window.StartPrompting();
+            changedAfterGoInCapture = window.ScriptChanged();
+        });
+        QWidget *prompterAtGoInRun = nullptr;
+        QTimer::singleShot(400, &window, [&] {
+            QWidget *prompter = QApplication::activeModalWidget();
+            window.StartPrompting();
+            prompterAtGoInRun = prompter;
+            if (QApplication::activeModalWidget() == prompter && prompter)
+                QTest::keyClick(prompter, Qt::Key_Escape);
+        });
+        QTimer escape; // leaves any further prompter
+        connect(&escape, &QTimer::timeout, this, [] {
+            if (QWidget *prompter = QApplication::activeModalWidget())
+                QTest::keyClick(prompter, Qt::Key_Escape);
+        });
+        escape.start(1500);
+        window.StartPrompting();
+        QVERIFY(changedAfterGoInCapture); // returned before the capture finished
+        QVERIFY(prompterAtGoInRun);       // the run was under way and went on
+        QVERIFY(!window.ScriptChanged());
+        QVERIFY(window.txtPrompt().isVisible());
+    }
+
+    // Escape pressed right after typing still starts the run: the typed keys and the Escape make
+    // strokes assigned to nothing, whose single strokes count one by one.
+    void enterLeaveStroke_rightAfterTyping_startsPrompting()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.clear();
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), &editor);
+        bool prompted = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&prompted] {
+            if (QWidget *prompter = QApplication::activeModalWidget()) {
+                prompted = true;
+                QTest::keyClick(prompter, Qt::Key_Escape);
+            }
+        });
+        poll.start(50);
+        QTest::keyClicks(&editor, u"Good evening"_s);
+        QTest::keyClick(&editor, Qt::Key_Escape);
+        QTRY_VERIFY(prompted);
+        QCOMPARE(editor.Text(), u"Good evening"_s);
     }
 
     void load_createsAndLoadsTheActionMap()
