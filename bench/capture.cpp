@@ -114,9 +114,10 @@ int main(int argc, char **argv)
     const int lines = table.lineCount();
     int line = 0;
     QImage target(kWidth, 200, QImage::Format_RGB32);
+    LineTwin twin;
     const auto renderOne = [&] {
         QPainter painter(&target);
-        RenderLine(painter, editor, table.LineHeights[line], table.LineStarts[line], table.LineEnds[line],
+        RenderLine(painter, editor, twin, table.LineHeights[line], table.LineStarts[line], table.LineEnds[line],
                    table.LineWidths[line], Qt::black, false, kWidth, kLineSpacing);
         line = (line + 1) % lines;
     };

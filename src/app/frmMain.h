@@ -56,7 +56,8 @@ public:
     bool IsCalculatingCanceled() const { return m_isCalculatingCanceled; }
     // True once the start-up sequence has run to its end.
     bool IsStarted() const { return m_started; }
-    // Set by every change of the script; the next prompting run captures the lines again.
+    // Set by every change of the script's text or formats; the next prompting run captures the
+    // lines again (as it does when the editor's width changed since the last capture).
     bool ScriptChanged() const { return m_scriptChanged; }
 
     QString OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }

@@ -343,7 +343,9 @@ void frmMain::StartPrompting()
     RebuildMarkers();
 
     m_isCalculatingCanceled = false;
-    if (m_scriptChanged) {
+    // A layout-only change (the small window, the cue marker, the page width) moves the line
+    // breaks as surely as an edit does.
+    if (m_scriptChanged || !IsCapturedAtPresentWidth(m_lineTable, *m_txtPrompt)) {
         m_captureBusy = true;
         // A capture that did not finish (cancelled, or the text changed under it) starts no run.
         if (!CaptureLines(*m_txtPrompt, m_lineTable, [this] { return m_isCalculatingCanceled; }))

@@ -1,7 +1,5 @@
 #include "EditorLineSource.h"
 
-#include "modEngineVer2.h"
-
 #include <QPainter>
 
 #include <cmath>
@@ -32,10 +30,10 @@ QImage EditorLineSource::renderLine(int index, int height)
     if (rows > lineHeight + m_lineSpacing)
         painter.fillRect(QRect(0, 0, columns, rows), m_background);
     if (inside) {
-        RenderLine(painter, m_txtPrompt, lineHeight, m_table.LineStarts.at(index), m_table.LineEnds.at(index),
+        RenderLine(painter, m_txtPrompt, m_twin, lineHeight, m_table.LineStarts.at(index), m_table.LineEnds.at(index),
                    m_table.LineWidths.at(index), m_background, false, columns, m_lineSpacing);
     } else {
-        RenderLine(painter, m_txtPrompt, lineHeight, 0, 0, 0, m_background, true, columns, m_lineSpacing);
+        RenderLine(painter, m_txtPrompt, m_twin, lineHeight, 0, 0, 0, m_background, true, columns, m_lineSpacing);
     }
     return image;
 }

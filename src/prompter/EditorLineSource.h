@@ -2,6 +2,7 @@
 
 #include "LineTable.h"
 #include "ScrollEngine.h"
+#include "modEngineVer2.h"
 
 #include <QColor>
 
@@ -13,7 +14,7 @@ class EditorLineSource final : public LineSource
 {
 public:
     // `width` is the band's width W in device pixels; the table, LineSpacing and the text in
-    // logical pixels. The editor must keep its text and width while the source is used.
+    // logical pixels. The editor must keep its text while the source is used.
     EditorLineSource(const RichTextBox &txtPrompt, LineTable table, int width, int LineSpacing, QColor background,
                      qreal devicePixelRatio = 1.0);
     Q_DISABLE_COPY_MOVE(EditorLineSource)
@@ -28,4 +29,5 @@ private:
     const int m_lineSpacing;
     const QColor m_background;
     const qreal m_devicePixelRatio;
+    LineTwin m_twin;
 };

@@ -17,10 +17,10 @@
 #include <QProgressBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -259,26 +259,29 @@ Qt::Alignment horizontalAlignmentOf(const QTextBlock &block)
     return block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
 }
 
-// Lays a block's lines out centred while it lives: the alignment is applied when a line is drawn,
-// so the editor's own layout serves without being laid out again.
-class CentredLayout final
+// Copies the blocks first..last with their formats and text into `twin`, which is emptied first.
+// List and frame references of the source mean nothing in the twin and are dropped.
+void copyBlocks(const QTextBlock &first, const QTextBlock &last, QTextDocument &twin, bool centred)
 {
-public:
-    explicit CentredLayout(QTextLayout *layout)
-        : m_layout(layout)
-        , m_option(layout->textOption())
-    {
-        QTextOption centred = m_option;
-        centred.setAlignment(Qt::AlignHCenter);
-        m_layout->setTextOption(centred);
+    twin.clear();
+    QTextCursor cursor(&twin);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setObjectIndex(-1);
+        if (centred)
+            format.setAlignment(Qt::AlignHCenter);
+        if (block == first) {
+            cursor.setBlockFormat(format);
+            cursor.setBlockCharFormat(block.charFormat());
+        } else {
+            cursor.insertBlock(format, block.charFormat());
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            cursor.insertText(it.fragment().text(), it.fragment().charFormat());
+        if (block == last)
+            break;
     }
-    ~CentredLayout() { m_layout->setTextOption(m_option); }
-    Q_DISABLE_COPY_MOVE(CentredLayout)
-
-private:
-    QTextLayout *m_layout;
-    const QTextOption m_option;
-};
+}
 
 } // namespace
 
@@ -294,8 +297,7 @@ bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<
     session.setLineCount(lines);
     if (!captureRanges(document, table, lines, IsCalculatingCanceled, session))
         return false;
-    const int widthTwips = RoundHalfEven(txtPrompt.viewport()->width() * ScreenTwipScale().horizontal);
-    if (!captureHeights(document, table, lines, widthTwips, IsCalculatingCanceled, session))
+    if (!captureHeights(document, table, lines, CaptureWidthTwips(txtPrompt), IsCalculatingCanceled, session))
         return false;
     session.finish(u"Parsing");
     return true;
@@ -307,6 +309,16 @@ bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<
     return CaptureLines(txtPrompt, table, IsCalculatingCanceled, progress.get());
 }
 
+int CaptureWidthTwips(const RichTextBox &txtPrompt)
+{
+    return RoundHalfEven(txtPrompt.viewport()->width() * ScreenTwipScale().horizontal);
+}
+
+bool IsCapturedAtPresentWidth(const LineTable &table, const RichTextBox &txtPrompt)
+{
+    return table.lineCount() > 0 && table.LineWidths.at(0) == CaptureWidthTwips(txtPrompt);
+}
+
 int CapturedLineHeight(qreal textHeight)
 {
     const int v = RoundHalfEven(textHeight);
@@ -314,8 +326,42 @@ int CapturedLineHeight(qreal textHeight)
     return v + w;
 }
 
-void RenderLine(QPainter &target, const RichTextBox &txtPrompt, int height, int start, int end, int width,
-                const QColor &background, bool blank, int ScreenWidth, int LineSpacing)
+LineTwin::~LineTwin()
+{
+    QObject::disconnect(m_sourceChanged);
+}
+
+void LineTwin::forget()
+{
+    m_source = nullptr;
+    QObject::disconnect(m_sourceChanged);
+}
+
+const QTextDocument &LineTwin::layOut(const QTextDocument &source, const QTextBlock &first, const QTextBlock &last,
+                                      int widthPixels, bool centred)
+{
+    if (m_source == &source && m_firstBlock == first.blockNumber() && m_lastBlock == last.blockNumber() &&
+        m_widthPixels == widthPixels && m_centred == centred)
+        return m_document;
+    forget();
+    m_document.setDefaultFont(source.defaultFont());
+    m_document.setDefaultTextOption(source.defaultTextOption());
+    m_document.setDocumentMargin(source.documentMargin());
+    m_document.setIndentWidth(source.indentWidth());
+    m_document.setUndoRedoEnabled(false);
+    copyBlocks(first, last, m_document, centred);
+    m_document.setTextWidth(widthPixels);
+    m_source = &source;
+    m_sourceChanged = QObject::connect(&source, &QTextDocument::contentsChange, [this] { forget(); });
+    m_firstBlock = first.blockNumber();
+    m_lastBlock = last.blockNumber();
+    m_widthPixels = widthPixels;
+    m_centred = centred;
+    return m_document;
+}
+
+void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start,
+                int end, int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing)
 {
     target.fillRect(QRect(0, 0, ScreenWidth, height + LineSpacing), background);
     if (blank)
@@ -324,8 +370,8 @@ void RenderLine(QPainter &target, const RichTextBox &txtPrompt, int height, int 
     const int length = end == -1 ? TextLength(document) + 1 - start : end - start;
     if (length <= 0)
         return;
-    const int from = DocumentPositionOf(document, start);
-    const int to = DocumentPositionOf(document, start + length);
+    int from = DocumentPositionOf(document, start);
+    int to = DocumentPositionOf(document, start + length);
     if (to <= from)
         return;
 
@@ -336,24 +382,27 @@ void RenderLine(QPainter &target, const RichTextBox &txtPrompt, int height, int 
          block = block.next())
         mixed = horizontalAlignmentOf(block) != horizontalAlignmentOf(firstBlock);
 
-    const QTextLayout *firstLayout = laidOut(document, firstBlock);
-    const QTextLine firstLine = firstLayout->lineForTextPosition(from - firstBlock.position());
+    const qreal widthPixels = width / ScreenTwipScale().horizontal;
+    const QTextDocument &twin = txtPromptTemp.layOut(document, firstBlock, lastBlock, qRound(widthPixels), mixed);
+    from -= firstBlock.position();
+    to -= firstBlock.position();
+    const QTextBlock twinFirst = twin.findBlock(from);
+    const QTextBlock twinLast = twin.findBlock(to - 1);
+    const QTextLayout *firstLayout = laidOut(twin, twinFirst);
+    const QTextLine firstLine = firstLayout->lineForTextPosition(from - twinFirst.position());
     if (!firstLine.isValid())
         return;
     const qreal top = firstLayout->position().y() + firstLine.y();
 
     target.save();
-    target.setClipRect(QRectF(0, 0, width / ScreenTwipScale().horizontal, height), Qt::IntersectClip);
+    target.setClipRect(QRectF(0, 0, widthPixels, height), Qt::IntersectClip);
     target.setPen(txtPrompt.palette().color(QPalette::Text));
-    for (QTextBlock block = firstBlock; block.isValid() && block.position() <= lastBlock.position();
+    for (QTextBlock block = twinFirst; block.isValid() && block.position() <= twinLast.position();
          block = block.next()) {
-        QTextLayout *layout = laidOut(document, block);
-        const int firstIndex = block == firstBlock ? firstLine.lineNumber() : 0;
-        const int lastIndex = block == lastBlock ? layout->lineForTextPosition(to - 1 - block.position()).lineNumber()
-                                                 : layout->lineCount() - 1;
-        std::optional<CentredLayout> centred;
-        if (mixed)
-            centred.emplace(layout);
+        const QTextLayout *layout = laidOut(twin, block);
+        const int firstIndex = block == twinFirst ? firstLine.lineNumber() : 0;
+        const int lastIndex = block == twinLast ? layout->lineForTextPosition(to - 1 - block.position()).lineNumber()
+                                                : layout->lineCount() - 1;
         const QPointF origin = layout->position() - QPointF(0, top);
         for (int k = firstIndex; k <= lastIndex; ++k) {
             const QTextLine line = layout->lineAt(k);

@@ -3,12 +3,15 @@
 #include "LineTable.h"
 
 #include <QPoint>
+#include <QPointer>
+#include <QTextDocument>
 #include <QtGlobal>
 
 #include <functional>
 
 class QColor;
 class QPainter;
+class QTextBlock;
 class RichTextBox;
 class frmWait;
 
@@ -32,17 +35,52 @@ bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<
 // The same with a progress window of its own over the editor's window, deleted before it returns.
 bool CaptureLines(RichTextBox &txtPrompt, LineTable &table, const std::function<bool()> &IsCalculatingCanceled);
 
+// The width the capture records for the editor as it is now: its client width in twips.
+int CaptureWidthTwips(const RichTextBox &txtPrompt);
+// True when `table` holds the editor's display lines as they are laid out now: captured at the
+// editor's present width. A change of the text or its formats is the caller's to track.
+bool IsCapturedAtPresentWidth(const LineTable &table, const RichTextBox &txtPrompt);
+
 // The height of a line whose tallest character has a font of `textHeight` pixels: the text
 // height rounded, plus 20 % of that rounded (both halves to even), so 29 gives 35.
 int CapturedLineHeight(qreal textHeight);
 
+// The editor's hidden twin for RenderLine: the paragraphs of a captured line are laid out here
+// again, on their own, at the width the line was captured at, so that the prompter shows each
+// line as the capture measured it whatever the editor's own layout has become since. It keeps the
+// paragraphs it laid out last, as the lines of one paragraph come one after another, until they
+// or the source document change.
+class LineTwin final
+{
+public:
+    LineTwin() = default;
+    ~LineTwin();
+    Q_DISABLE_COPY_MOVE(LineTwin)
+
+    // The blocks first..last of `source` laid out at widthPixels, all centred when asked; a
+    // position p of the source is p - first.position() here.
+    const QTextDocument &layOut(const QTextDocument &source, const QTextBlock &first, const QTextBlock &last,
+                                int widthPixels, bool centred);
+
+private:
+    void forget();
+
+    QTextDocument m_document;
+    QPointer<const QTextDocument> m_source;
+    QMetaObject::Connection m_sourceChanged;
+    int m_firstBlock = -1;
+    int m_lastBlock = -1;
+    int m_widthPixels = -1;
+    bool m_centred = false;
+};
+
 // Draws one display line for the prompter into `target` (in its logical pixels): the background
-// over (0, 0) to (ScreenWidth, height + LineSpacing), then, unless `blank`, the editor's display
-// lines covering Text positions start..end (end -1: to the end of the text) with their top-left at
-// (0, 0), as the editor lays them out at its wrap width, clipped to `width` twips and `height`
+// over (0, 0) to (ScreenWidth, height + LineSpacing), then, unless `blank`, the lines covering Text
+// positions start..end (end -1: to the end of the text) of their paragraphs as the twin lays them
+// out at `width` twips, with their top-left at (0, 0), clipped to `width` twips and `height`
 // pixels. When the range spans paragraphs of different alignment, its lines are centred.
-void RenderLine(QPainter &target, const RichTextBox &txtPrompt, int height, int start, int end, int width,
-                const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
+void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start,
+                int end, int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
 
 // The editor's line and selection services as the prompter's commands use them.
 

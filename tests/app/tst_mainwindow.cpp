@@ -15,6 +15,7 @@
 #include "frmMain.h"
 #include "frmSettings.h"
 #include "frmShortcut.h"
+#include "modEngineVer2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,26 @@ QString numberedLines()
         lines.append(u"Line %1 of the script"_s.arg(line));
     return lines.join(u'\n');
 }
+
+// Leaves every prompter run with Escape as soon as it shows, and counts the runs so left.
+class PrompterLeaver final
+{
+public:
+    PrompterLeaver()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (QWidget *prompter = QApplication::activeModalWidget()) {
+                ++runs;
+                QTest::keyClick(prompter, Qt::Key_Escape);
+            }
+        });
+        m_poll.start(50);
+    }
+    int runs = 0;
+
+private:
+    QTimer m_poll;
+};
 
 // Pixels of the editor's text area that differ from its background.
 int pixelsOtherThanBackground(RichTextBox &editor)
@@ -947,6 +968,57 @@ private slots:
         QVERIFY(prompterAtGoInRun);       // the run was under way and went on
         QVERIFY(!window.ScriptChanged());
         QVERIFY(window.txtPrompt().isVisible());
+    }
+
+    // A change of the layout alone, or of formats alone, makes the next Go capture the lines again:
+    // the run then has the lines a fresh capture gives.
+    void go_afterALayoutOrFormatChange_capturesAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addRow("small window") << u"small window"_s;
+        QTest::addRow("cue marker") << u"cue marker"_s;
+        QTest::addRow("small window size") << u"small window size"_s;
+        QTest::addRow("a word made larger") << u"format"_s;
+    }
+    void go_afterALayoutOrFormatChange_capturesAgain()
+    {
+        QFETCH(QString, change);
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        OptionPanel &options = window.Options();
+        QStringList paragraphs;
+        for (int paragraph = 0; paragraph < 6; ++paragraph)
+            paragraphs.append(u"Good evening, this is the news of the day, read at the pace of the talent. "_s.repeated(4));
+        editor.setPlainText(paragraphs.join(u'\n'));
+        options.chkSmallWindow->setChecked(change == u"small window size");
+        const PrompterLeaver leaver;
+        window.StartPrompting();
+        QCOMPARE(leaver.runs, 1);
+        const int widthBefore = editor.width();
+        const LineTable before = window.Lines();
+
+        if (change == u"small window") {
+            options.chkSmallWindow->setChecked(true);
+        } else if (change == u"cue marker") {
+            options.chkShowCueMarker->setChecked(!options.chkShowCueMarker->isChecked());
+        } else if (change == u"small window size") {
+            options.sldSmallWindowSize->setValue(options.sldSmallWindowSize->value() == options.sldSmallWindowSize->maximum()
+                                                     ? options.sldSmallWindowSize->minimum()
+                                                     : options.sldSmallWindowSize->maximum());
+        } else {
+            editor.SetSelStart(0);
+            editor.SetSelLength(4);
+            editor.SetSelFontSize(60);
+        }
+        QVERIFY(editor.width() != widthBefore || change == u"format");
+        window.StartPrompting();
+        QTRY_COMPARE(leaver.runs, 2);
+        LineTable fresh;
+        QVERIFY(CaptureLines(editor, fresh, [] { return false; }, nullptr));
+        QCOMPARE(window.Lines().LineStarts, fresh.LineStarts);
+        QCOMPARE(window.Lines().LineHeights, fresh.LineHeights);
+        QCOMPARE(window.Lines().LineWidths, fresh.LineWidths);
+        QVERIFY(window.Lines().LineStarts != before.LineStarts || window.Lines().LineHeights != before.LineHeights);
     }
 
     // Escape pressed right after typing still starts the run: the typed keys and the Escape make

@@ -374,8 +374,9 @@ private slots:
         const LineTable table = capture(*editor);
         QImage image = canvas(300, 60);
         {
+            LineTwin twin;
             QPainter painter(&image);
-            RenderLine(painter, *editor, 30, table.LineStarts[line], table.LineEnds[line], table.LineWidths[line],
+            RenderLine(painter, *editor, twin, 30, table.LineStarts[line], table.LineEnds[line], table.LineWidths[line],
                        kBackground, blank, 250, 6);
         }
         const QRect background(0, 0, 250, 36);
@@ -403,8 +404,9 @@ private slots:
         const int screenWidth = editor->viewport()->width() + 30;
         QImage image = canvas(screenWidth + 20, height + lineSpacing + 20);
         {
+            LineTwin twin;
             QPainter painter(&image);
-            RenderLine(painter, *editor, height, table.LineStarts[line], table.LineEnds[line], table.LineWidths[line],
+            RenderLine(painter, *editor, twin, height, table.LineStarts[line], table.LineEnds[line], table.LineWidths[line],
                        kBackground, false, screenWidth, lineSpacing);
         }
         const QRect lineRect(0, 0, widthInPixels(table.LineWidths[line]), height);
@@ -426,6 +428,45 @@ private slots:
         const QTextLine textLine = editor->document()->findBlock(0).layout()->lineAt(line);
         const int rows = int(textLine.height());
         QCOMPARE(image.copy(0, 0, editor->viewport()->width(), rows), shown.copy(0, top.y(), shown.width(), rows));
+    }
+
+    // The prompter draws the lines the capture measured, even when the editor's layout has moved
+    // on since (a layout-only change before the next Go): each line is laid out again at the
+    // width it was captured at. Such a table is no longer the editor's present one.
+    void renderLine_tableOfAnotherWidth_drawsTheLinesAsCaptured_data()
+    {
+        QTest::addColumn<int>("newWidth");
+        QTest::addRow("narrower") << 260;
+        QTest::addRow("wider") << 560;
+    }
+    void renderLine_tableOfAnotherWidth_drawsTheLinesAsCaptured()
+    {
+        QFETCH(int, newWidth);
+        const auto editor = makeEditor(kProse + u"\r\n\r\n"_s + kProse + u" "_s + kProse);
+        editor->SetSelStart(editor->Text().size());
+        editor->SetSelFirstLineIndent(600);
+        editor->SetSelAlignment(RichTextBox::AlignRight);
+        const LineTable table = capture(*editor);
+        QVERIFY(IsCapturedAtPresentWidth(table, *editor));
+        const auto renderAll = [&table, &editor] {
+            LineTwin twin;
+            QList<QImage> images;
+            for (int line = 0; line < table.lineCount(); ++line) {
+                QImage image(700, table.LineHeights[line], QImage::Format_RGB32);
+                QPainter painter(&image);
+                RenderLine(painter, *editor, twin, table.LineHeights[line], table.LineStarts[line],
+                           table.LineEnds[line], table.LineWidths[line], kBackground, false, 700, 0);
+                images.append(image);
+            }
+            return images;
+        };
+        const QList<QImage> captured = renderAll();
+        editor->resize(newWidth, 300);
+        QVERIFY(!IsCapturedAtPresentWidth(table, *editor));
+        const QList<QImage> later = renderAll();
+        for (int line = 0; line < table.lineCount(); ++line)
+            QVERIFY2(later[line] == captured[line], qPrintable(u"line %1"_s.arg(line)));
+        QVERIFY(IsCapturedAtPresentWidth(capture(*editor), *editor));
     }
 
     void renderLine_alignment_data()
@@ -460,8 +501,9 @@ private slots:
         const int width = widthInPixels(table.LineWidths[0]);
         QImage image = canvas(width, height);
         {
+            LineTwin twin;
             QPainter painter(&image);
-            RenderLine(painter, *editor, height, table.LineStarts[0], table.LineEnds[bothParagraphs ? 1 : 0],
+            RenderLine(painter, *editor, twin, height, table.LineStarts[0], table.LineEnds[bothParagraphs ? 1 : 0],
                        table.LineWidths[0], kBackground, false, width, 0);
         }
         const QRect ink = inkBounds(image, image.rect());
