@@ -17,6 +17,7 @@ e2e_setup() {
 }
 
 e2e_teardown() {
+    [[ -n "${owner_pid:-}" ]] && kill "$owner_pid" 2>/dev/null
     [[ -n "${korva_pid:-}" ]] && kill "$korva_pid" 2>/dev/null
     [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null
     [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
