@@ -443,8 +443,8 @@ int RichTextBox::Find(const QString &text, int start, int end, int options)
     const auto sensitivity = options & MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     if (text.isEmpty())
         return -1;
-    for (qsizetype at = content.indexOf(text, std::max(start, 0), sensitivity);
-         at >= 0 && at + text.size() <= limit; at = content.indexOf(text, at + 1, sensitivity)) {
+    for (qsizetype at = content.indexOf(text, std::max(start, 0), sensitivity); at >= 0 && at + text.size() <= limit;
+         at = content.indexOf(text, at + 1, sensitivity)) {
         if (options & WholeWord && !standsAsWholeWord(content, at, text.size()))
             continue;
         SetSelStart(int(at));

@@ -16,8 +16,8 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <memory>
@@ -360,8 +360,8 @@ const QTextDocument &LineTwin::layOut(const QTextDocument &source, const QTextBl
     return m_document;
 }
 
-void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start,
-                int end, int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing)
+void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start, int end,
+                int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing)
 {
     target.fillRect(QRect(0, 0, ScreenWidth, height + LineSpacing), background);
     if (blank)

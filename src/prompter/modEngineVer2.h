@@ -79,8 +79,8 @@ private:
 // positions start..end (end -1: to the end of the text) of their paragraphs as the twin lays them
 // out at `width` twips, with their top-left at (0, 0), clipped to `width` twips and `height`
 // pixels. When the range spans paragraphs of different alignment, its lines are centred.
-void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start,
-                int end, int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
+void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start, int end,
+                int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
 
 // The editor's line and selection services as the prompter's commands use them.
 

@@ -14,14 +14,15 @@
 #include "clsMarkerCol.h"
 #include "frmMain.h"
 #include "frmSettings.h"
+#include "frmDX2.h"
 #include "frmShortcut.h"
 #include "modEngineVer2.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,15 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A script file of these bytes; its path.
+QString writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 // Answers the next shortcut dialog once it is shown modally.
@@ -397,11 +407,8 @@ private slots:
     void openScript_asWhiteText()
     {
         frmMain &window = startWindow();
-        const QString path = m_dataFolder->filePath(u"colours.rtf"_s);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
-        file.close();
+        const QString path = writeFile(m_dataFolder->filePath(u"colours.rtf"_s),
+                                       "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
         window.txtPrompt().SetBackColor(0x00FFFFFF);
         window.OpenScript(path, true);
         RichTextBox &editor = window.txtPrompt();
@@ -460,21 +467,13 @@ private slots:
         editor.resize(editor.width(), 200); // the test's window leaves the editor no height of its own
         QVERIFY(pixelsOtherThanBackground(editor) > 50);
 
-        const QString plain = m_dataFolder->filePath(u"plain.txt"_s);
-        QFile file(plain);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Tonight's headlines\r\nWeather");
-        file.close();
-        window.OpenScript(plain, false);
+        window.OpenScript(writeFile(m_dataFolder->filePath(u"plain.txt"_s), "Tonight's headlines\r\nWeather"), false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(text));
 
-        const QString rich = m_dataFolder->filePath(u"red.rtf"_s);
-        QFile rtf(rich);
-        QVERIFY(rtf.open(QIODevice::WriteOnly));
-        rtf.write("{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}");
-        rtf.close();
-        window.OpenScript(rich, false);
+        window.OpenScript(writeFile(m_dataFolder->filePath(u"red.rtf"_s),
+                                    "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}"),
+                          false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(0x0000FFu));
     }
@@ -949,23 +948,32 @@ private slots:
             window.StartPrompting();
             changedAfterGoInCapture = window.ScriptChanged();
         });
-        QWidget *prompterAtGoInRun = nullptr;
-        QTimer::singleShot(400, &window, [&] {
+        int mostPrompters = 0;
+        QTimer countPrompters; // and leaves a second one, should it come
+        connect(&countPrompters, &QTimer::timeout, this, [&] {
+            const auto prompters = window.findChildren<frmDX2 *>();
+            mostPrompters = std::max(mostPrompters, int(prompters.size()));
+            if (prompters.size() > 1)
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        countPrompters.start(20);
+        bool wentOnAfterGoInRun = false;
+        QTimer whileRunning;
+        connect(&whileRunning, &QTimer::timeout, this, [&] {
             QWidget *prompter = QApplication::activeModalWidget();
-            window.StartPrompting();
-            prompterAtGoInRun = prompter;
-            if (QApplication::activeModalWidget() == prompter && prompter)
-                QTest::keyClick(prompter, Qt::Key_Escape);
+            if (!prompter)
+                return;
+            if (!wentOnAfterGoInRun) {
+                window.StartPrompting();
+                wentOnAfterGoInRun = QApplication::activeModalWidget() == prompter;
+            }
+            QTest::keyClick(prompter, Qt::Key_Escape);
         });
-        QTimer escape; // leaves any further prompter
-        connect(&escape, &QTimer::timeout, this, [] {
-            if (QWidget *prompter = QApplication::activeModalWidget())
-                QTest::keyClick(prompter, Qt::Key_Escape);
-        });
-        escape.start(1500);
+        whileRunning.start(20);
         window.StartPrompting();
         QVERIFY(changedAfterGoInCapture); // returned before the capture finished
-        QVERIFY(prompterAtGoInRun);       // the run was under way and went on
+        QVERIFY(wentOnAfterGoInRun);
+        QCOMPARE(mostPrompters, 1);
         QVERIFY(!window.ScriptChanged());
         QVERIFY(window.txtPrompt().isVisible());
     }
@@ -988,7 +996,8 @@ private slots:
         OptionPanel &options = window.Options();
         QStringList paragraphs;
         for (int paragraph = 0; paragraph < 6; ++paragraph)
-            paragraphs.append(u"Good evening, this is the news of the day, read at the pace of the talent. "_s.repeated(4));
+            paragraphs.append(
+                u"Good evening, this is the news of the day, read at the pace of the talent. "_s.repeated(4));
         editor.setPlainText(paragraphs.join(u'\n'));
         options.chkSmallWindow->setChecked(change == u"small window size");
         const PrompterLeaver leaver;
@@ -1002,7 +1011,8 @@ private slots:
         } else if (change == u"cue marker") {
             options.chkShowCueMarker->setChecked(!options.chkShowCueMarker->isChecked());
         } else if (change == u"small window size") {
-            options.sldSmallWindowSize->setValue(options.sldSmallWindowSize->value() == options.sldSmallWindowSize->maximum()
+            options.sldSmallWindowSize->setValue(options.sldSmallWindowSize->value() ==
+                                                         options.sldSmallWindowSize->maximum()
                                                      ? options.sldSmallWindowSize->minimum()
                                                      : options.sldSmallWindowSize->maximum());
         } else {
@@ -1014,7 +1024,8 @@ private slots:
         window.StartPrompting();
         QTRY_COMPARE(leaver.runs, 2);
         LineTable fresh;
-        QVERIFY(CaptureLines(editor, fresh, [] { return false; }, nullptr));
+        QVERIFY(CaptureLines(
+            editor, fresh, [] { return false; }, nullptr));
         QCOMPARE(window.Lines().LineStarts, fresh.LineStarts);
         QCOMPARE(window.Lines().LineHeights, fresh.LineHeights);
         QCOMPARE(window.Lines().LineWidths, fresh.LineWidths);

@@ -250,9 +250,9 @@ private slots:
             << none << u"KEYBOARD|A&Escape"_s << none << QStringList{u"EnterLeaveScroll"_s};
         QTest::addRow("both in order") << none << u"KEYBOARD|Up Arrow&Spacebar"_s << none
                                        << QStringList{u"IncreaseScrollSpeed"_s, u"StartStopScroll"_s};
-        QTest::addRow("filtered one by one") << none << u"KEYBOARD|Up Arrow&Escape"_s
-                                             << QStringList{u"EnterLeaveScroll"_s}
-                                             << QStringList{u"EnterLeaveScroll"_s};
+        QTest::addRow("filtered one by one")
+            << none << u"KEYBOARD|Up Arrow&Escape"_s << QStringList{u"EnterLeaveScroll"_s}
+            << QStringList{u"EnterLeaveScroll"_s};
         QTest::addRow("an assigned pair keeps winning")
             << QStringList{u"RestartScroll=KEYBOARD|Up Arrow&Spacebar"_s} << u"KEYBOARD|Up Arrow&Spacebar"_s << none
             << QStringList{u"RestartScroll"_s};
@@ -260,8 +260,7 @@ private slots:
             << QStringList{u"RestartScroll=KEYBOARD|A&Escape"_s} << u"KEYBOARD|A&Escape"_s
             << QStringList{u"EnterLeaveScroll"_s} << QStringList{};
         QTest::addRow("two clicks") << QStringList{u"StartStopScroll=MOUSE|Left Click"_s}
-                                    << u"MOUSE|Left Click&Right Click"_s << none
-                                    << QStringList{u"StartStopScroll"_s};
+                                    << u"MOUSE|Left Click&Right Click"_s << none << QStringList{u"StartStopScroll"_s};
         QTest::addRow("unassigned keys") << none << u"KEYBOARD|A&B"_s << none << QStringList{};
         QTest::addRow("malformed") << none << u"KEYBOARD|A&"_s << none << QStringList{};
     }

@@ -406,8 +406,8 @@ private slots:
         {
             LineTwin twin;
             QPainter painter(&image);
-            RenderLine(painter, *editor, twin, height, table.LineStarts[line], table.LineEnds[line], table.LineWidths[line],
-                       kBackground, false, screenWidth, lineSpacing);
+            RenderLine(painter, *editor, twin, height, table.LineStarts[line], table.LineEnds[line],
+                       table.LineWidths[line], kBackground, false, screenWidth, lineSpacing);
         }
         const QRect lineRect(0, 0, widthInPixels(table.LineWidths[line]), height);
         const QRect ink = inkBounds(image, QRect(0, 0, screenWidth, height + lineSpacing));
