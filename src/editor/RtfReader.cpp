@@ -287,10 +287,38 @@ struct CharState
     int foreground = 0;
     int background = 0;
     quint8 flags = 0;
-    bool doubleByteRun = false; // \dbch: associated properties (\ab, \afs, ...) are the text's own
+    bool doubleByteRun = false; // \dbch: the text that follows is double-byte (East Asian) text
+    // What the associated properties (\af, \afs, \ab, \ai) set after \dbch: the format of
+    // double-byte text over the run's own, until the plain word (\f, \fs, \b, \i) is given again.
+    // LibreOffice gives them for a whole paragraph, so they must not become the format of the
+    // Latin text that follows \loch or \hich.
+    int eastAsianFont = -1;
+    int eastAsianHalfPoints = -1;
+    quint8 eastAsianFlags = 0;
+    quint8 eastAsianFlagsGiven = 0;
 
-    void set(Flag flag, bool on) { flags = on ? quint8(flags | flag) : quint8(flags & ~flag); }
+    void set(Flag flag, bool on)
+    {
+        flags = on ? quint8(flags | flag) : quint8(flags & ~flag);
+        eastAsianFlagsGiven = quint8(eastAsianFlagsGiven & ~flag);
+    }
     bool has(Flag flag) const { return flags & flag; }
+    void setEastAsian(Flag flag, bool on)
+    {
+        eastAsianFlags = on ? quint8(eastAsianFlags | flag) : quint8(eastAsianFlags & ~flag);
+        eastAsianFlagsGiven |= flag;
+    }
+    // The state double-byte text is written in.
+    CharState doubleByteText() const
+    {
+        CharState text = *this;
+        if (eastAsianFont >= 0)
+            text.font = eastAsianFont;
+        if (eastAsianHalfPoints > 0)
+            text.halfPoints = eastAsianHalfPoints;
+        text.flags = quint8((flags & ~eastAsianFlagsGiven) | (eastAsianFlags & eastAsianFlagsGiven));
+        return text;
+    }
     // The properties that make the run's format.
     friend bool operator==(const CharState &a, const CharState &b)
     {
@@ -737,11 +765,14 @@ private:
         case Word::ClearCharacter:
             chars = CharState{};
             break;
+        // A format word given after an associated one holds for all the run's text.
         case Word::Font:
             chars.font = parameter;
+            chars.eastAsianFont = -1;
             break;
         case Word::FontSize:
             chars.halfPoints = parameter > 0 ? std::min(parameter, kMaxHalfPoints) : kDefaultHalfPoints;
+            chars.eastAsianHalfPoints = -1;
             break;
         case Word::DoubleByteRun:
             chars.doubleByteRun = true;
@@ -753,19 +784,19 @@ private:
         // bold as \rtlch\ab); LibreOffice writes those of East Asian text after \dbch.
         case Word::AssociatedFont:
             if (chars.doubleByteRun)
-                chars.font = parameter;
+                chars.eastAsianFont = parameter;
             break;
         case Word::AssociatedFontSize:
             if (chars.doubleByteRun)
-                chars.halfPoints = parameter > 0 ? std::min(parameter, kMaxHalfPoints) : kDefaultHalfPoints;
+                chars.eastAsianHalfPoints = parameter > 0 ? std::min(parameter, kMaxHalfPoints) : kDefaultHalfPoints;
             break;
         case Word::AssociatedBold:
             if (chars.doubleByteRun)
-                chars.set(CharState::Bold, on);
+                chars.setEastAsian(CharState::Bold, on);
             break;
         case Word::AssociatedItalic:
             if (chars.doubleByteRun)
-                chars.set(CharState::Italic, on);
+                chars.setEastAsian(CharState::Italic, on);
             break;
         case Word::Bold:
             chars.set(CharState::Bold, on);
@@ -1068,17 +1099,25 @@ private:
     // Text of the current character state starts or goes on; text of another state is flushed.
     void beginText()
     {
-        if (m_text.isEmpty() && m_bytes.isEmpty()) {
-            m_textState = m_state.character;
-        } else if (!(m_textState == m_state.character)) {
-            flushText();
-            m_textState = m_state.character;
-        }
+        if (m_state.character.doubleByteRun)
+            continueText(m_state.character.doubleByteText());
+        else
+            continueText(m_state.character);
         m_paragraphHasContent = true;
         if (m_cellPending) {
             m_cellPending = false;
             decodeBytes();
             m_text.append(u'\t');
+        }
+    }
+
+    void continueText(const CharState &state)
+    {
+        if (m_text.isEmpty() && m_bytes.isEmpty()) {
+            m_textState = state;
+        } else if (!(m_textState == state)) {
+            flushText();
+            m_textState = state;
         }
     }
 

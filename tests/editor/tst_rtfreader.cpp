@@ -273,6 +273,19 @@ private slots:
         QTest::addRow("huge indent") << "{\\rtf1\\li99999999 a}"_ba << u"a"_s << u"li=31680"_s;
         QTest::addRow("East Asian bold after \\dbch")
             << "{\\rtf1\\dbch\\ab\\afs40\\dbch x}"_ba << u"x"_s << u"bold size=20"_s;
+        // LibreOffice sets a paragraph's East Asian font after \dbch and then writes Latin runs
+        // after \loch, often without a font of their own.
+        QTest::addRow("Latin text after a paragraph's East Asian format")
+            << QByteArray("{\\rtf1" + fonts +
+                          "\\pard\\plain\\hich\\af0\\loch\\f0\\fs24\\dbch\\af1\\afs48\\ab "
+                          "{\\loch\\fs40 HEADLINES}}")
+            << u"HEADLINES"_s << u"font=Arial size=20 !bold"_s;
+        QTest::addRow("double-byte text after it")
+            << QByteArray("{\\rtf1" + fonts + "\\loch\\f0\\dbch\\af1\\afs48\\ab x\\loch y}") << u"x"_s
+            << u"font=Courier_New size=24 bold"_s;
+        QTest::addRow("Latin text after double-byte text")
+            << QByteArray("{\\rtf1" + fonts + "\\loch\\f0\\dbch\\af1\\afs48\\ab x\\loch y}") << u"y"_s
+            << u"font=Arial size=12 !bold"_s;
         QTest::addRow("complex-script bold is another script's")
             << "{\\rtf1\\rtlch\\ab\\ai\\afs40\\ltrch x}"_ba << u"x"_s << u"!bold !italic size=12"_s;
         QTest::addRow("list text keeps its own format")
