@@ -1,28 +1,19 @@
 #include "frmSettings.h"
 
+#include "DialogFrame.h"
 #include "Dialogs.h"
 #include "TranslateForm.h"
 #include "numbers.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QPushButton *addButton(QBoxLayout *layout, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    layout->addWidget(button);
-    return button;
-}
 
 QLineEdit *readOnlyField(const QString &name)
 {
@@ -41,32 +32,16 @@ frmSettings::frmSettings(Dialogs &dialogs, const QString &fontName, int fontSize
     setObjectName(u"frmSettings"_s);
     setWindowTitle(u"43"_s);
 
-    auto *frame = new QGroupBox(u"6"_s);
-    frame->setObjectName(u"fraOpenWhiteText"_s);
+    const DialogFrame frame = BuildDialogFrame(*this, u"fraOpenWhiteText"_s, u"6"_s);
     m_txtFontName = readOnlyField(u"txtFontName"_s);
     m_txtFontSize = readOnlyField(u"txtFontSize"_s);
-    auto *fields = new QFormLayout(frame);
-    fields->addRow(new QLabel(u"99"_s), m_txtFontName);
-    fields->addRow(new QLabel(u"100"_s), m_txtFontSize);
+    frame.fields->addRow(new QLabel(u"99"_s), m_txtFontName);
+    frame.fields->addRow(new QLabel(u"100"_s), m_txtFontSize);
     auto *changeRow = new QHBoxLayout;
     changeRow->addStretch();
-    QPushButton *change = addButton(changeRow, u"cmdChange"_s, u"101"_s);
-    fields->addRow(changeRow);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton *ok = addButton(buttons, u"cmdOK"_s, u"84"_s);
-    QPushButton *cancel = addButton(buttons, u"cmdCancel"_s, u"85"_s);
-    ok->setDefault(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
+    QPushButton *change = AddDialogButton(*changeRow, u"cmdChange"_s, u"101"_s);
+    frame.fields->addRow(changeRow);
     connect(change, &QPushButton::clicked, this, &frmSettings::changeFont);
-    connect(ok, &QPushButton::clicked, this, &frmSettings::accept);
-    connect(cancel, &QPushButton::clicked, this, &frmSettings::reject);
 
     SetFormFontForLocale(this);
     TranslateForm(this);

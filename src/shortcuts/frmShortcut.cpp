@@ -1,19 +1,16 @@
 #include "frmShortcut.h"
 
+#include "DialogFrame.h"
 #include "Dialogs.h"
 #include "StringTable.h"
 #include "TranslateForm.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -27,14 +24,6 @@ QLineEdit *box(const QString &name)
     return field;
 }
 
-QPushButton *button(QBoxLayout *layout, const QString &name, const QString &caption)
-{
-    auto *control = new QPushButton(caption);
-    control->setObjectName(name);
-    layout->addWidget(control);
-    return control;
-}
-
 } // namespace
 
 frmShortcut::frmShortcut(Dialogs &dialogs, QList<ShortcutRow> rows, QWidget *parent)
@@ -46,8 +35,7 @@ frmShortcut::frmShortcut(Dialogs &dialogs, QList<ShortcutRow> rows, QWidget *par
     setObjectName(u"frmShortcut"_s);
     setWindowTitle(u"102"_s);
 
-    auto *frame = new QGroupBox(u"102"_s);
-    frame->setObjectName(u"fraShortcut"_s);
+    const DialogFrame frame = BuildDialogFrame(*this, u"fraShortcut"_s, u"102"_s);
     txtName = box(u"txtName"_s);
     txtKey = box(u"txtKey"_s);
     txtKey->setMaxLength(1);
@@ -56,26 +44,11 @@ frmShortcut::frmShortcut(Dialogs &dialogs, QList<ShortcutRow> rows, QWidget *par
     txtPosition = box(u"txtPosition"_s);
     txtPreview = box(u"txtPreview"_s);
     txtCharIndex = box(u"txtCharIndex"_s);
-    auto *fields = new QFormLayout(frame);
-    fields->addRow(new QLabel(u"44"_s), txtName);
-    fields->addRow(new QLabel(u"45"_s), txtKey);
-    fields->addRow(new QLabel(u"46"_s), txtPosition);
-    fields->addRow(new QLabel(u"47"_s), txtPreview);
-    fields->addRow(new QLabel(u"48"_s), txtCharIndex);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton *ok = button(buttons, u"cmdOK"_s, u"84"_s);
-    QPushButton *cancel = button(buttons, u"cmdCancel"_s, u"85"_s);
-    ok->setDefault(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(ok, &QPushButton::clicked, this, &frmShortcut::accept);
-    connect(cancel, &QPushButton::clicked, this, &frmShortcut::reject);
+    frame.fields->addRow(new QLabel(u"44"_s), txtName);
+    frame.fields->addRow(new QLabel(u"45"_s), txtKey);
+    frame.fields->addRow(new QLabel(u"46"_s), txtPosition);
+    frame.fields->addRow(new QLabel(u"47"_s), txtPreview);
+    frame.fields->addRow(new QLabel(u"48"_s), txtCharIndex);
 
     SetFormFontForLocale(this);
     TranslateForm(this);

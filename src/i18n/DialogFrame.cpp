@@ -1,0 +1,40 @@
+#include "DialogFrame.h"
+
+#include <QDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+DialogFrame BuildDialogFrame(QDialog &dialog, const QString &frameName, const QString &frameTitle)
+{
+    DialogFrame built;
+    built.frame = new QGroupBox(frameTitle);
+    built.frame->setObjectName(frameName);
+    built.fields = new QFormLayout(built.frame);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    built.cmdOK = AddDialogButton(*buttons, u"cmdOK"_s, u"84"_s);
+    built.cmdCancel = AddDialogButton(*buttons, u"cmdCancel"_s, u"85"_s);
+    built.cmdOK->setDefault(true);
+    QObject::connect(built.cmdOK, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(built.cmdCancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(built.frame);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return built;
+}
+
+QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    layout.addWidget(button);
+    return button;
+}
