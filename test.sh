@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
+scripts/format.sh --check
 scripts/build.sh ci
-ctest --preset ci
+# The end-to-end tests mostly wait on the X server: twice the cores keeps the machine busy.
+ctest --preset ci --parallel "$(($(nproc) * 2))"
 scripts/fuzz.sh 30

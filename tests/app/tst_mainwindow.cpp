@@ -12,9 +12,9 @@
 #include "TestSettings.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
+#include "frmDX2.h"
 #include "frmMain.h"
 #include "frmSettings.h"
-#include "frmDX2.h"
 #include "frmShortcut.h"
 #include "modEngineVer2.h"
 
