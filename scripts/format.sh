@@ -3,7 +3,7 @@
 # fails when a file is not formatted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t sources < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
+mapfile -t sources < <(find src tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 if [[ "${1:-}" == "--check" ]]; then
     clang-format --dry-run -Werror "${sources[@]}"
 else
