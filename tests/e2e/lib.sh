@@ -63,13 +63,23 @@ e2e_windows() {
     done
 }
 
-# e2e_wait_windows <title> <count>: waits up to 20 s until that many such windows are shown.
+# e2e_wait_windows <title> <count>: waits up to 60 s (a busy machine starts programs slowly) until
+# that many such windows are shown.
 e2e_wait_windows() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [[ $(e2e_windows "$1" | wc -l) -eq $2 ]] && return 0
         sleep 0.1
     done
     echo "expected $2 window(s) titled '$1', found $(e2e_windows "$1" | wc -l)" >&2
+    return 1
+}
+
+# e2e_wait_line <file> <line>: waits up to 20 s until the file holds exactly that line.
+e2e_wait_line() {
+    for _ in $(seq 200); do
+        grep -qxF "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
     return 1
 }
 

@@ -12,10 +12,10 @@ e2e_wait_windows Korva 1 || fail "the main window did not appear"
 main=$(e2e_windows Korva)
 xdotool windowactivate --sync "$main"
 config="$XDG_CONFIG_HOME/Korva Teleprompter/Korva.conf"
-e2e_wait_file "$config" || fail "no settings were written"
+# The action map is stored first, the start-up values once the demo script is loaded.
 for value in "BackColor=0" "LastFile=$program/Demo.rtf" "OpenWhiteTextFontName=Arial" \
              "OpenWhiteTextFontSize=24" "CurrentLanguage=ENGLISH"; do
-    grep -qxF "$value" "$config" || fail "settings lack $value: $(cat "$config")"
+    e2e_wait_line "$config" "$value" || fail "settings lack $value: $(cat "$config" 2>/dev/null)"
 done
 [[ -f "$program/Demo.rtf" ]] || fail "the demo script was not written"
 
