@@ -115,8 +115,6 @@ MainToolbar::MainToolbar(QWidget *parent)
         action->setCheckable(design.kind != ButtonKind::Push);
         if (design.kind == ButtonKind::AlignmentGroup)
             alignment->addAction(action);
-        const QString key = design.key.toString();
-        connect(action, &QAction::triggered, this, [this, key] { emit commandTriggered(key); });
     }
 }
 

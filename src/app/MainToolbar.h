@@ -28,10 +28,6 @@ public:
     // Flat buttons with 32-pixel images.
     void StyleToolbar();
 
-signals:
-    // A button was clicked.
-    void commandTriggered(const QString &key);
-
 private:
     void showCheckState(const QString &key, std::optional<bool> on);
 };

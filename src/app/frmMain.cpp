@@ -106,7 +106,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     connectEditor();
     connectOptions();
     connectShortcuts();
-    connect(m_toolbar, &MainToolbar::commandTriggered, this, &frmMain::runToolbarCommand);
+    connectToolbar();
 
     // The Debug Mode entry is for support sessions: shown only when asked for on the command line.
     m_mnuDebugMode->setVisible(IsDebugModeRequested(m_environment.argumentText));
@@ -221,7 +221,7 @@ void frmMain::buildContextMenu()
     add(u"mnu_ContextCreateShortcut"_s, u"29"_s, [this] { addShortcut(); });
     m_contextMenu->addSeparator();
     add(u"mnu_ContextFont"_s, u"30"_s, [this] { ChooseSelectionFont(*m_txtPrompt, m_dialogs); });
-    add(u"mnu_ContextBackColor"_s, u"31"_s, [this] { runToolbarCommand(u"BackColor"_s); });
+    add(u"mnu_ContextBackColor"_s, u"31"_s, [this] { chooseBackColor(); });
     m_contextMenu->addSeparator();
     add(u"mnu_ContextBold"_s, u"32"_s, [this] { m_txtPrompt->SetSelBold(true); });
     add(u"mnu_ContextItalic"_s, u"33"_s, [this] { m_txtPrompt->SetSelItalic(true); });

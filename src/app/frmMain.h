@@ -152,7 +152,8 @@ private:
     void setEditorBackColor(quint32 colorValue);
     void setEditorIndents(int left, int right);
 
-    void runToolbarCommand(const QString &key);
+    void connectToolbar();
+    void chooseBackColor();
     void pasteFromEditMenu();
     void followSelection();
     void showContextMenu();

@@ -31,8 +31,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -133,36 +131,36 @@ void frmMain::secondDisplayToggled(bool checked)
     }
 }
 
-void frmMain::runToolbarCommand(const QString &key)
+void frmMain::connectToolbar()
 {
     RichTextBox &editor = *m_txtPrompt;
     MainToolbar &toolbar = *m_toolbar;
-    const std::map<QString, std::function<void()>> commands{
-        {u"New"_s, [this] { NewDocument(); }},
-        {u"Cut"_s, [&editor] { editor.cut(); }},
-        {u"Copy"_s, [&editor] { editor.copy(); }},
-        {u"Paste"_s, [&editor] { editor.paste(); }},
-        {u"Undo"_s, [&editor] { editor.undo(); }},
-        {u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); }},
-        {u"BackColor"_s,
-         [this, &editor] {
-             if (const auto color = ChooseBackColor(editor, m_dialogs)) {
-                 setEditorBackColor(*color);
-                 SaveSettings();
-             }
-         }},
-        {u"Bold"_s, [&] { editor.SetSelBold(toolbar.button(u"Bold"_s)->isChecked()); }},
-        {u"Italic"_s, [&] { editor.SetSelItalic(toolbar.button(u"Italic"_s)->isChecked()); }},
-        {u"Underline"_s, [&] { editor.SetSelUnderline(toolbar.button(u"Underline"_s)->isChecked()); }},
-        {u"LeftAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignLeft); }},
-        {u"Centered"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignCenter); }},
-        {u"RightAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignRight); }},
-        {u"LoadDemo"_s, [this] { LoadDemo(); }},
-        {u"Go"_s, [this] { StartPrompting(); }},
+    const auto on = [this, &toolbar](const QString &key, auto &&command) {
+        connect(toolbar.button(key), &QAction::triggered, this, command);
     };
-    const auto command = commands.find(key);
-    if (command != commands.end())
-        command->second();
+    on(u"New"_s, [this] { NewDocument(); });
+    on(u"Cut"_s, [&editor] { editor.cut(); });
+    on(u"Copy"_s, [&editor] { editor.copy(); });
+    on(u"Paste"_s, [&editor] { editor.paste(); });
+    on(u"Undo"_s, [&editor] { editor.undo(); });
+    on(u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); });
+    on(u"BackColor"_s, [this] { chooseBackColor(); });
+    on(u"Bold"_s, [&editor](bool checked) { editor.SetSelBold(checked); });
+    on(u"Italic"_s, [&editor](bool checked) { editor.SetSelItalic(checked); });
+    on(u"Underline"_s, [&editor](bool checked) { editor.SetSelUnderline(checked); });
+    on(u"LeftAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignLeft); });
+    on(u"Centered"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignCenter); });
+    on(u"RightAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignRight); });
+    on(u"LoadDemo"_s, [this] { LoadDemo(); });
+    on(u"Go"_s, [this] { StartPrompting(); });
+}
+
+void frmMain::chooseBackColor()
+{
+    if (const auto color = ChooseBackColor(*m_txtPrompt, m_dialogs)) {
+        setEditorBackColor(*color);
+        SaveSettings();
+    }
 }
 
 void frmMain::pasteFromEditMenu()

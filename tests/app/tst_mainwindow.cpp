@@ -81,7 +81,8 @@ QString numberedLines()
     return lines.join(u'\n');
 }
 
-// Leaves every prompter run with Escape as soon as it shows, and counts the runs so left.
+// Leaves every prompter run with Escape as soon as it shows, and counts the runs so left. It lives
+// as long as its test: a timer left behind would end a run of a later test.
 class PrompterLeaver final
 {
 public:
@@ -863,12 +864,9 @@ private slots:
         window.Options().chkRunFromCursor->setChecked(true);
         window.ShortCuts().AppendRow({u"Weather"_s, u"W"_s, u"20"_s, u"Line 19"_s, u"400"_s});
         editor.SetSelStart(editor.GetLineIndex(12));
-        // Leave the prompter with Escape once it runs.
-        QTimer::singleShot(300, this, [] {
-            if (QWidget *prompter = QApplication::activeModalWidget())
-                QTest::keyClick(prompter, Qt::Key_Escape);
-        });
+        const PrompterLeaver leaver;
         window.StartPrompting();
+        QCOMPARE(leaver.runs, 1);
         QVERIFY(m_dialogs.shown.isEmpty());
         QVERIFY(!window.ScriptChanged());
         QCOMPARE(window.Markers().count(), 1); // the run jumped by the shortcut table's rows
@@ -887,11 +885,9 @@ private slots:
         window.txtPrompt().setPlainText(u"one\ntwo\nthree"_s);
         // The capture lets pending messages run: a close request then cancels it and quits nothing.
         QTimer::singleShot(0, &window, [&window] { window.close(); });
-        QTimer::singleShot(2000, this, [] { // leaves a prompter that should not have started
-            if (QWidget *prompter = QApplication::activeModalWidget())
-                QTest::keyClick(prompter, Qt::Key_Escape);
-        });
+        const PrompterLeaver leaver; // leaves a prompter that should not have started
         window.StartPrompting();
+        QCOMPARE(leaver.runs, 0);
         QVERIFY(window.isVisible());
         QVERIFY(window.IsCalculatingCanceled());
         QVERIFY(window.ScriptChanged());
@@ -1002,6 +998,7 @@ private slots:
         options.chkSmallWindow->setChecked(change == u"small window size");
         const PrompterLeaver leaver;
         window.StartPrompting();
+        QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
         QCOMPARE(leaver.runs, 1);
         const int widthBefore = editor.width();
         const LineTable before = window.Lines();
