@@ -4,11 +4,13 @@
 #include "GlBandView.h"
 #include "KeyTranslation.h"
 #include "KorvaError.h"
+#include "PrompterPresentation.h"
 #include "cDXErr.h"
 #include "cMonitors.h"
 #include "clsActionAssignment.h"
 #include "clsActionAssignmentHandler.h"
 #include "clsScrollSpeed.h"
+#include "frmSecDX2.h"
 #include "numbers.h"
 
 #include <QCloseEvent>
@@ -17,116 +19,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Paints the background in the part of `area` where no band is presented. The bands cover what a
-// frame repaints, so a frame costs one copy per output and the background is painted only when the
-// window is exposed.
-void fillAround(QPainter &painter, const QRegion &area, std::initializer_list<QRect> bands, const QColor &background)
-{
-    QRegion uncovered = area;
-    for (const QRect &band : bands)
-        uncovered -= band;
-    for (const QRect &part : uncovered)
-        painter.fillRect(part, background);
-}
-
-QRect cueMarkerRect(int left, int top, const QPixmap &cue)
-{
-    return {QPoint(left, top), cue.deviceIndependentSize().toSize()};
-}
-
-// Presents the placements through OpenGL over the whole of `window`, whose own painting is then
-// hidden; the cue marker (when given) stands above the picture.
-GlBandView *coverWithGlView(QWidget &window, const OutputBuffer &buffers,
-                            const QList<GlBandView::Placement> &placements, const QColor &background,
-                            const QPixmap *cue, QPoint cueAt)
-{
-    auto *view = new GlBandView(buffers, placements, background, &window);
-    view->setGeometry(window.rect());
-    view->show();
-    if (cue) {
-        auto *marker = new QLabel(&window);
-        marker->setPixmap(*cue);
-        marker->move(cueAt);
-        marker->adjustSize();
-        marker->show();
-        marker->raise();
-    }
-    return view;
-}
-
-} // namespace
-
-// The second monitor's window: the second output and its cue marker.
-class frmSecDX2 final : public QWidget
-{
-public:
-    frmSecDX2(const OutputBuffer &buffers, const PrompterRun &run, const PrompterGeometry &geometry)
-        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool |
-                               Qt::WindowDoesNotAcceptFocus)
-        , m_buffers(buffers)
-        , m_run(run)
-        , m_geometry(geometry)
-    {
-        setObjectName(u"frmSecDX2"_s);
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-    void presentThroughOpenGl()
-    {
-        m_glView = coverWithGlView(*this, m_buffers, {{PrompterOutput::Second, m_geometry.SecondDestRect}},
-                                   m_run.background, m_run.geometry.showCueMarker ? &cue() : nullptr,
-                                   QPoint(cueLeft(), m_geometry.cueMarkerTop));
-    }
-
-    // Shows the frame the buffers hold: the band and the cue marker drawn over it.
-    void presentFrame()
-    {
-        if (m_glView) {
-            m_glView->update();
-            return;
-        }
-        QRegion region(m_buffers.ContentTarget(m_geometry.SecondDestRect, PrompterOutput::Second));
-        if (m_run.geometry.showCueMarker)
-            region += cueMarkerRect(cueLeft(), m_geometry.cueMarkerTop, cue());
-        update(region);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        QPainter painter(this);
-        fillAround(painter, event->region(), {m_geometry.SecondDestRect}, m_run.background);
-        m_buffers.PresentVisibleBand(painter, m_geometry.SecondDestRect, PrompterOutput::Second);
-        if (m_run.geometry.showCueMarker)
-            painter.drawPixmap(cueLeft(), m_geometry.cueMarkerTop, cue());
-    }
-
-private:
-    const QPixmap &cue() const { return m_run.outputs.secondMirrored ? m_run.cueMirror : m_run.cueNormal; }
-    int cueLeft() const { return m_run.outputs.secondMirrored ? m_run.geometry.S - m_run.geometry.CueMarkerWidth : 0; }
-
-    const OutputBuffer &m_buffers;
-    const PrompterRun &m_run;
-    const PrompterGeometry &m_geometry;
-    QPointer<GlBandView> m_glView;
-};
-
-namespace {
-
-constexpr qint64 kNanosecondsPerSecond = 1'000'000'000;
-
-} // namespace
 
 frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::function<void(const QString &)> statusText,
                QWidget *parent)
@@ -135,6 +33,7 @@ frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::functi
     , m_lines(lines)
     , m_dialogs(dialogs)
     , m_statusText(std::move(statusText))
+    , m_pacer([this] { return m_clock.nsecsElapsed(); })
 {
     setObjectName(u"frmDX2"_s);
     setWindowTitle(u"Quarter Size Screen"_s);
@@ -267,13 +166,10 @@ void frmDX2::RunPrompter()
     state.ScrollForward = true;
     m_engine->StartRun(int(m_lineHeights.size()), m_run.cursorLine);
 
-    // One frame per display refresh: the raster path has no blocking swap to wait on, so frames are
-    // paced to the screen's refresh rate; without the wait they follow each other at once.
+    // One frame per display refresh of the first monitor, or frames at once without the wait.
     const QScreen *screen = this->screen();
-    const double refreshRate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
-    m_frameIntervalNs = m_run.useVerticalBlank ? qint64(kNanosecondsPerSecond / refreshRate) : 0;
     m_clock.start();
-    m_nextFrameNs = 0;
+    m_pacer.start(FramePacer::FrameInterval(screen ? screen->refreshRate() : 0.0, m_run.useVerticalBlank));
     scheduleFrame();
 
     QEventLoop loop;
@@ -301,11 +197,7 @@ void frmDX2::presentThroughOpenGl()
 
 void frmDX2::scheduleFrame()
 {
-    m_nextFrameNs += m_frameIntervalNs;
-    const qint64 waitNs = m_nextFrameNs - m_clock.nsecsElapsed();
-    if (waitNs < -m_frameIntervalNs)
-        m_nextFrameNs = m_clock.nsecsElapsed(); // fell behind: no burst of frames to catch up
-    m_frameTimer.start(int(std::max<qint64>(0, waitNs) / 1'000'000));
+    m_frameTimer.start(m_pacer.scheduleNextFrame());
 }
 
 void frmDX2::runFrame()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "FramePacer.h"
 #include "OutputBuffer.h"
 #include "PrompterCommands.h"
 #include "PrompterGeometry.h"
+#include "PrompterRun.h"
 #include "ScrollEngine.h"
 
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -18,39 +19,9 @@ class Dialogs;
 class GlBandView;
 class QEventLoop;
 class QFile;
-class QLabel;
-class clsActionAssignment;
 class clsActionAssignmentCallback;
 class clsActionAssignmentHandler;
-class clsMarkerCol;
 class frmSecDX2;
-
-// What a prompting run takes from the main window when it starts.
-struct PrompterRun
-{
-    PrompterGeometryInput geometry;
-    OutputSetup outputs;
-    bool quarterSize = false;
-    QColor background = Qt::black;
-    QPixmap cueNormal; // the cue marker pictures, pointing right and left
-    QPixmap cueMirror;
-    int cueNormalLeft = 0; // where the editor shows them beside its text column, in pixels
-    int cueMirrorLeft = 0;
-    int speedIndex = 1;
-    bool useVerticalBlank = true;
-    int footSensitivity = 1;
-    std::optional<int> cursorLine; // Run From Selected Cursor: the caret's display line
-    int lineSpacing = 0;
-    // The first monitor's device pixels per pixel. The bands, line heights and steps are device
-    // pixels, so text stays crisp on a scaled screen; the line source must render at this ratio.
-    qreal devicePixelRatio = 1.0;
-    // Present through OpenGL (a hardware renderer) rather than the raster path.
-    bool glPresentation = false;
-    // The operator's strokes; without a map only the shortcut keys and Escape steer the run.
-    const clsActionAssignment *actionMap = nullptr;
-    clsMarkerCol *markers = nullptr; // the shortcuts to jump to; may be null
-    PrompterCommands::Options commands;
-};
 
 // The prompter window: full screen on the first monitor or the quarter-size window, with the
 // small output in its top-left corner and a second window over the second monitor. It scrolls the
@@ -117,8 +88,7 @@ private:
     QPointer<GlBandView> m_glView;
     QTimer m_frameTimer;
     QElapsedTimer m_clock;
-    qint64 m_nextFrameNs = 0;
-    qint64 m_frameIntervalNs = 0;
+    FramePacer m_pacer;
     QEventLoop *m_loop = nullptr;
     std::unique_ptr<QFile> m_frameLog;
     int m_scrollPosLineUpper = 0;
