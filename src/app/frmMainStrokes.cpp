@@ -15,7 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kEnterLeaveScroll = u"EnterLeaveScroll"_s;
 constexpr int kRightButton = 2;
 
 } // namespace
@@ -28,9 +27,8 @@ void frmMain::HookStrokes()
     m_tmrSensitivity = new QTimer(this);
     connect(m_tmrSensitivity, &QTimer::timeout, m_strokeHandler, &clsActionAssignmentHandler::TimerTick);
     // The window is taken now: a sensitivity changed later reaches the main window at the next start.
-    const int window = m_actionMap->GetMapMultipleKeySensitivityMilisecond(
-        m_actionMap->ActionAssignmentMultipleKeySensitivityCurrentValue());
-    m_strokeHandler->HookForm(this, m_tmrSensitivity, window, m_strokeCallback, false, {kEnterLeaveScroll}, true);
+    m_strokeHandler->HookForm(this, m_tmrSensitivity, m_strokeCallback,
+                              StrokeHookOptions::MainWindow(m_actionMap->CurrentMultipleKeyMilisecond()));
 }
 
 void frmMain::UnHookStrokes()

@@ -22,6 +22,8 @@
 // The two stroke modes.
 inline const QString kKeyboardStrokeMode = QStringLiteral("KEYBOARD");
 inline const QString kMouseStrokeMode = QStringLiteral("MOUSE");
+// The action that enters and leaves scroll mode: the one stroke the main window listens for.
+inline const QString kEnterLeaveScroll = QStringLiteral("EnterLeaveScroll");
 
 class clsActionAssignment final
 {
@@ -85,6 +87,11 @@ public:
 
     QString GetMapMultipleKeySensitivityLabel(int value) const;
     int GetMapMultipleKeySensitivityMilisecond(int value) const;
+    // The multiple-key window of the current sensitivity.
+    int CurrentMultipleKeyMilisecond() const
+    {
+        return GetMapMultipleKeySensitivityMilisecond(m_sensitivityCurrentValue);
+    }
     void SetMapMultipleKeySensitivityValue(int value);
 
     QString GetMapLabel(int key) const;

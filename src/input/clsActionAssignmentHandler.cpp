@@ -22,12 +22,21 @@ clsActionAssignmentHandler::~clsActionAssignmentHandler()
     UnHookForm();
 }
 
-void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, int IntervalMilisecond,
-                                          clsActionAssignmentCallback *Callback, bool IsPreemptiveCheck,
-                                          const QStringList &OnlyDetectCommands, bool DisableScrollWheel)
+StrokeHookOptions StrokeHookOptions::MainWindow(int intervalMilisecond)
+{
+    return {intervalMilisecond, false, {kEnterLeaveScroll}, true};
+}
+
+StrokeHookOptions StrokeHookOptions::Prompter(int intervalMilisecond)
+{
+    return {intervalMilisecond, true, {}, false};
+}
+
+void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, clsActionAssignmentCallback *Callback,
+                                          const StrokeHookOptions &options)
 {
     UnHookForm();
-    if (!DisableScrollWheel) {
+    if (!options.DisableScrollWheel) {
         m_mouseWheel = std::make_unique<CMouseWheel>();
         m_mouseWheel->setForm(objForm);
         connect(m_mouseWheel.get(), &CMouseWheel::MouseWheel, this,
@@ -38,11 +47,11 @@ void clsActionAssignmentHandler::HookForm(QObject *objForm, QTimer *objTimer, in
     if (m_timer) {
         m_timer->stop();
         m_timer->setSingleShot(true);
-        m_timer->setInterval(IntervalMilisecond);
+        m_timer->setInterval(options.IntervalMilisecond);
     }
     m_callback = Callback;
-    m_isPreemptiveCheck = IsPreemptiveCheck;
-    m_onlyDetectCommands = OnlyDetectCommands;
+    m_isPreemptiveCheck = options.IsPreemptiveCheck;
+    m_onlyDetectCommands = options.OnlyDetectCommands;
     ResetStrokes();
 }
 

@@ -28,6 +28,22 @@ signals:
     void StrokePressed(const QString &Stroke);
 };
 
+// How a window listens for strokes.
+struct StrokeHookOptions
+{
+    int IntervalMilisecond = 0; // the multiple-key window
+    // Deliver a single stroke at once when no two-stroke assignment contains it and it names an
+    // action (of OnlyDetectCommands, all when empty).
+    bool IsPreemptiveCheck = false;
+    QStringList OnlyDetectCommands;
+    bool DisableScrollWheel = false;
+
+    // The main window listens only for the stroke that enters scroll mode, never to the wheel.
+    static StrokeHookOptions MainWindow(int intervalMilisecond);
+    // The prompter answers every assigned stroke at once, the wheel's too.
+    static StrokeHookOptions Prompter(int intervalMilisecond);
+};
+
 // Turns one window's key-downs, mouse-ups and wheel notches into finished strokes of the action
 // map. A second single stroke of the same kind that comes within the multiple-key window (the
 // window's timer, started by the first) joins the first; the timer's tick delivers the stroke. A
@@ -45,10 +61,9 @@ public:
     ~clsActionAssignmentHandler() override;
 
     // Starts listening for objForm. objTimer belongs to the window, which calls TimerTick from its
-    // timeout; IntervalMilisecond is the multiple-key window. OnlyDetectCommands limits the strokes
-    // delivered at once to these actions (empty: all). With DisableScrollWheel the wheel is ignored.
-    void HookForm(QObject *objForm, QTimer *objTimer, int IntervalMilisecond, clsActionAssignmentCallback *Callback,
-                  bool IsPreemptiveCheck, const QStringList &OnlyDetectCommands, bool DisableScrollWheel);
+    // timeout.
+    void HookForm(QObject *objForm, QTimer *objTimer, clsActionAssignmentCallback *Callback,
+                  const StrokeHookOptions &options);
     // Stops listening and lets go of the wheel, the timer and the callback.
     void UnHookForm();
 

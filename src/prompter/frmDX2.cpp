@@ -143,11 +143,8 @@ void frmDX2::HookStrokes()
     });
     m_handler = std::make_unique<clsActionAssignmentHandler>(*m_run.actionMap);
     connect(&m_tmrKeyCombo, &QTimer::timeout, m_handler.get(), &clsActionAssignmentHandler::TimerTick);
-    const clsActionAssignment &map = *m_run.actionMap;
-    m_handler->HookForm(
-        this, &m_tmrKeyCombo,
-        map.GetMapMultipleKeySensitivityMilisecond(map.ActionAssignmentMultipleKeySensitivityCurrentValue()),
-        m_objCallback.get(), true, {}, false);
+    m_handler->HookForm(this, &m_tmrKeyCombo, m_objCallback.get(),
+                        StrokeHookOptions::Prompter(m_run.actionMap->CurrentMultipleKeyMilisecond()));
 }
 
 void frmDX2::RunPrompter()

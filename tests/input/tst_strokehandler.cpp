@@ -132,7 +132,7 @@ private slots:
             m_map->SetMapAssignment(u"NextShortcut"_s, enc(assignment));
         WheelCountingWindow window;
         m_timer->setInterval(3'600'000);
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, preemptive, {}, false);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, preemptive, {}, false});
         QCOMPARE(m_timer->interval(), 350);
 
         QList<bool> results;
@@ -159,7 +159,7 @@ private slots:
     {
         WheelCountingWindow window;
         connect(m_timer.get(), &QTimer::timeout, m_handler.get(), &clsActionAssignmentHandler::TimerTick);
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, false, {}, true);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, false, {}, true});
         QVERIFY(!m_handler->KeyDown(17, 2)); // Ctrl alone
         QVERIFY(!m_timer->isActive());
         m_handler->KeyDown(65, 0);
@@ -170,7 +170,7 @@ private slots:
     void onlyDetectCommands_limitsWhatFiresAtOnce()
     {
         WheelCountingWindow window;
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, true, {u"EnterLeaveScroll"_s}, true);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, true, {u"EnterLeaveScroll"_s}, true});
         QVERIFY(!m_handler->KeyDown(32, 0)); // Space is StartStopScroll: not one to detect
         QVERIFY(m_delivered.isEmpty());
         m_handler->TimerTick(); // strokes from the timer are delivered unfiltered
@@ -182,11 +182,11 @@ private slots:
     void wheel_ignoredWhenDisabledOrUnhooked()
     {
         WheelCountingWindow window;
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, false, {}, true);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, false, {}, true});
         TurnWheel(&window, 120);
         QVERIFY(m_handler->Strokes().isEmpty());
 
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, false, {}, false);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, false, {}, false});
         m_handler->UnHookForm();
         TurnWheel(&window, 120);
         QVERIFY(!m_handler->KeyDown(65, 0));
@@ -200,7 +200,7 @@ private slots:
         m_map->SetMapAssignment(u"StartStopScroll"_s, enc(u"KEYBOARD|"_s));
         m_map->SetMapAssignment(u"NextShortcut"_s, QString(QChar(0xFD)));
         WheelCountingWindow window;
-        m_handler->HookForm(&window, m_timer.get(), 350, &m_callback, true, {}, false);
+        m_handler->HookForm(&window, m_timer.get(), &m_callback, {350, true, {}, false});
         QVERIFY(m_handler->KeyDown(38, 0)); // Up Arrow still fires at once
         QVERIFY(!m_handler->KeyDown(32, 0));
         m_handler->TimerTick();

@@ -2,6 +2,7 @@
 
 #include "KeyTranslation.h"
 #include "ScrollEngine.h"
+#include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "clsScrollSpeed.h"
 
@@ -15,7 +16,7 @@ PrompterCommands::PrompterCommands(ScrollEngine &engine, clsMarkerCol *markers, 
 void PrompterCommands::RunCommand(const QString &command)
 {
     ScrollState &state = m_engine.state();
-    if (command == u"EnterLeaveScroll") {
+    if (command == kEnterLeaveScroll) {
         state.Prompting = false;
     } else if (command == u"StartStopScroll") {
         state.ScrollPaused = !state.ScrollPaused;
