@@ -28,11 +28,15 @@ class clsActionAssignmentHandler;
 class clsMarkerCol;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
-// argument text, where help pages and the demo script live, and the display back end's probe.
+// argument text, where help pages and the demo script live, the display back end's probe and the
+// switches read from the environment at start-up.
 struct frmMainEnvironment
 {
     Dialogs *dialogs = nullptr;
     QString argumentText;
+    // Switches for measuring and testing: the prompter's frame log and its presentation path.
+    QString frameLogPath;
+    Presentation presentation = Presentation::Automatic;
     QString programFolder;
     QString dataFolder;
     std::function<DisplayCapabilities()> probeDisplay = ProbeDisplayBackend;

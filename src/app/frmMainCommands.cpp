@@ -290,7 +290,8 @@ PrompterRun frmMain::prompterRun() const
     if (options.chkRunFromCursor->isChecked())
         run.cursorLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
     run.lineSpacing = m_lineSpacing;
-    run.glPresentation = UseGlPresentation(m_dxSupportStretch);
+    run.glPresentation = UseGlPresentation(m_dxSupportStretch, m_environment.presentation);
+    run.frameLogPath = m_environment.frameLogPath;
     run.actionMap = m_actionMap.get();
     run.markers = m_markers.get();
     const QSlider &sensitivity = *options.sldSens;

@@ -23,6 +23,8 @@ int main(int argc, char **argv)
     frmMainEnvironment environment;
     environment.dialogs = &dialogs;
     environment.argumentText = argumentText;
+    environment.frameLogPath = qEnvironmentVariable("KORVA_FRAME_LOG");
+    environment.presentation = PresentationOfText(qgetenv("KORVA_PRESENTATION"));
     environment.programFolder = ProgramFolder();
     environment.dataFolder = WritableProgramFolder();
     frmMain window(std::move(environment));

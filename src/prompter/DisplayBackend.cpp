@@ -55,3 +55,17 @@ DisplayCapabilities ProbeDisplayBackend()
     capabilities.hardwareStretch = capabilities.available && hasHardwareOpenGL();
     return capabilities;
 }
+
+Presentation PresentationOfText(QByteArrayView text)
+{
+    if (text == "gl")
+        return Presentation::OpenGl;
+    if (text == "raster")
+        return Presentation::Raster;
+    return Presentation::Automatic;
+}
+
+bool UseGlPresentation(bool hardwareRenderer, Presentation asked)
+{
+    return asked == Presentation::Automatic ? hardwareRenderer : asked == Presentation::OpenGl;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+
 // What the prompter's display back end can do on this machine.
 struct DisplayCapabilities
 {
@@ -12,3 +14,16 @@ struct DisplayCapabilities
 // The renderer is read once, by korva_glprobe beside the program, in a process of its own; without
 // the probe the renderer counts as software.
 DisplayCapabilities ProbeDisplayBackend();
+
+// How the prompter presents: as the renderer suggests (OpenGL on a hardware one), or as asked for
+// (the end-to-end tests run the OpenGL path on a software renderer).
+enum class Presentation
+{
+    Automatic,
+    OpenGl,
+    Raster,
+};
+// "gl" and "raster" ask for a path; anything else leaves the choice to the renderer.
+Presentation PresentationOfText(QByteArrayView text);
+// True when the prompter should present through OpenGL.
+bool UseGlPresentation(bool hardwareRenderer, Presentation asked);

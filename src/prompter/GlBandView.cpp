@@ -119,13 +119,3 @@ void GlBandView::paintGL()
     }
     m_program->release();
 }
-
-bool UseGlPresentation(bool hardwareRenderer)
-{
-    const QByteArray asked = qgetenv("KORVA_PRESENTATION");
-    if (asked == "gl")
-        return true;
-    if (asked == "raster")
-        return false;
-    return hardwareRenderer;
-}

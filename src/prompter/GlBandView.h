@@ -43,7 +43,3 @@ private:
     std::unique_ptr<QOpenGLShaderProgram> m_program;
     std::array<GLuint, 3> m_textures{};
 };
-
-// True when the prompter should present through OpenGL: a hardware renderer, or asked for with
-// KORVA_PRESENTATION=gl (which the end-to-end tests use to run this path on a software renderer).
-bool UseGlPresentation(bool hardwareRenderer);

@@ -33,6 +33,8 @@ struct PrompterRun
     qreal devicePixelRatio = 1.0;
     // Present through OpenGL (a hardware renderer) rather than the raster path.
     bool glPresentation = false;
+    // Where to write the time of every frame and key, for the benchmarks; empty for nowhere.
+    QString frameLogPath;
     // The operator's strokes; without a map only the shortcut keys and Escape steer the run.
     const clsActionAssignment *actionMap = nullptr;
     clsMarkerCol *markers = nullptr; // the shortcuts to jump to; may be null

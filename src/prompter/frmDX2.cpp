@@ -43,8 +43,8 @@ frmDX2::frmDX2(PrompterRun run, LineSource &lines, Dialogs &dialogs, std::functi
     m_frameTimer.setSingleShot(true);
     m_frameTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_frameTimer, &QTimer::timeout, this, &frmDX2::runFrame);
-    if (const QByteArray log = qgetenv("KORVA_FRAME_LOG"); !log.isEmpty()) {
-        m_frameLog = std::make_unique<QFile>(QString::fromLocal8Bit(log));
+    if (!m_run.frameLogPath.isEmpty()) {
+        m_frameLog = std::make_unique<QFile>(m_run.frameLogPath);
         if (!m_frameLog->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             m_frameLog.reset();
     }
