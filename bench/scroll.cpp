@@ -142,10 +142,10 @@ Figures run(const Scenario &scenario)
         const qint64 frameDone = clock.nsecsElapsed();
         if (frame < kWarmUpFrames)
             continue;
-        engineTimes.push_back(engineDone / 1e6);
-        frameTimes.push_back(frameDone / 1e6);
+        engineTimes.push_back(double(engineDone) / 1e6);
+        frameTimes.push_back(double(frameDone) / 1e6);
         if (st.LinesDrawn)
-            lineFrameTimes.push_back(frameDone / 1e6);
+            lineFrameTimes.push_back(double(frameDone) / 1e6);
     }
     return {percentile(engineTimes, 0.5), percentile(frameTimes, 0.5), percentile(frameTimes, 0.95),
             percentile(frameTimes, 1.0), percentile(lineFrameTimes, 0.5)};
@@ -164,7 +164,7 @@ double copyFloor(QSize band, int fullSizeOutputs)
         clock.start();
         for (std::vector<char> &target : targets)
             std::memcpy(target.data(), source.data(), bytes);
-        times.push_back(clock.nsecsElapsed() / 1e6);
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
         source[size_t(round)] = targets.front()[bytes - 1 - size_t(round)];
     }
     return percentile(times, 0.5);

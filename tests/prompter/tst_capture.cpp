@@ -443,7 +443,7 @@ private slots:
     {
         QFETCH(int, newWidth);
         const auto editor = makeEditor(kProse + u"\r\n\r\n"_s + kProse + u" "_s + kProse);
-        editor->SetSelStart(editor->Text().size());
+        editor->SetSelStart(int(editor->Text().size()));
         editor->SetSelFirstLineIndent(600);
         editor->SetSelAlignment(RichTextBox::AlignRight);
         const LineTable table = capture(*editor);
@@ -492,7 +492,7 @@ private slots:
         const auto editor = makeEditor(u"Short words\r\nMore words"_s);
         editor->SetSelStart(0);
         editor->SetSelAlignment(firstAlignment);
-        editor->SetSelStart(editor->Text().size());
+        editor->SetSelStart(int(editor->Text().size()));
         editor->SetSelAlignment(secondAlignment);
         const LineTable table = capture(*editor);
         QCOMPARE(table.lineCount(), 2);
@@ -579,7 +579,7 @@ private slots:
     void placeCaret_atACharactersPosition_putsTheCaretThere()
     {
         const auto editor = makeEditor(kProse + u"\r\n\r\n"_s + kProse);
-        const int length = editor->Text().size();
+        const int length = int(editor->Text().size());
         for (const int position : {0, 5, editor->GetLineIndex(1), editor->GetLineIndex(2) - 1, length - 3}) {
             const QPoint point = GetCharPosition(*editor, position);
             PlaceCaret(*editor, point.x(), point.y());
