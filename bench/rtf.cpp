@@ -1,24 +1,27 @@
 // Speed of Korva's RTF reader and writer on a synthetic 5 MB script (about 2,000 pages of
-// paragraphs with mixed bold, italic, colour, size and font runs, \u and \'hh characters):
-// reading into the editor's document (a QTextEdit), writing it back, the reader alone into a
-// document without a view, and, when unrtf is installed, unrtf --text on the same file.
+// paragraphs with mixed bold, italic, colour, size and font runs, \u and \'hh characters): the
+// reader alone into a document without a layout, reading into a document as the editor's,
+// writing it back, and, when unrtf is installed, unrtf --text on the same file. Links
+// Qt Gui only, as the reader and writer do.
 // Prints every figure as the median of a few runs. "bench_rtf --save FILE" only writes the script.
 #include "RtfReader.h"
 #include "RtfWriter.h"
 
-#include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -100,7 +103,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     const QByteArray script = SyntheticScript();
     if (argc == 3 && qstrcmp(argv[1], "--save") == 0) {
@@ -110,7 +113,7 @@ int main(int argc, char **argv)
     const double megabytes = double(script.size()) / (1024.0 * 1024.0);
     std::printf("synthetic script: %.2f MB of RTF\n", megabytes);
 
-    // The reader alone, into a document without a view.
+    // The reader alone, into a document without a layout.
     std::unique_ptr<QTextDocument> document;
     const double readSeconds = TimeRuns([&] { document = std::make_unique<QTextDocument>(); },
                                         [&] {
@@ -120,17 +123,23 @@ int main(int argc, char **argv)
     std::printf("reader alone: %.3f s, %.1f MB/s (%d paragraphs)\n", readSeconds, megabytes / readSeconds,
                 document->blockCount());
 
-    // Loading into the editor's control and saving from it.
-    std::unique_ptr<QTextEdit> editor;
-    const double loadSeconds = TimeRuns([&] { editor = std::make_unique<QTextEdit>(); },
-                                        [&] {
-                                            QTextCursor cursor(editor->document());
-                                            ReadRtf(script, cursor);
-                                        });
+    // Loading into a document as the editor keeps it before it is first shown (a layout, no page
+    // size yet), and saving from it.
+    const double loadSeconds = TimeRuns(
+        [&] {
+            document = std::make_unique<QTextDocument>();
+            document->documentLayout();
+            document->setPageSize(QSizeF(0, 0));
+        },
+        [&] {
+            QTextCursor cursor(document.get());
+            ReadRtf(script, cursor);
+        });
     QByteArray saved;
-    const double saveSeconds = TimeRuns([] {}, [&] { saved = WriteRtf(*editor->document()); });
-    std::printf("load into a QTextEdit: %.3f s; save: %.3f s (%.2f MB of RTF, %.1f MB/s)\n", loadSeconds, saveSeconds,
-                double(saved.size()) / (1024.0 * 1024.0), double(saved.size()) / (1024.0 * 1024.0) / saveSeconds);
+    const double saveSeconds = TimeRuns([] {}, [&] { saved = WriteRtf(*document); });
+    std::printf("load into an editor's document: %.3f s; save: %.3f s (%.2f MB of RTF, %.1f MB/s)\n", loadSeconds,
+                saveSeconds, double(saved.size()) / (1024.0 * 1024.0),
+                double(saved.size()) / (1024.0 * 1024.0) / saveSeconds);
 
     const QString unrtf = QStandardPaths::findExecutable(u"unrtf"_s);
     if (unrtf.isEmpty()) {

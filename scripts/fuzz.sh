@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes Korva's RTF reader with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for
-# the given seconds (default 30), on a copy of the seed corpus in fuzz/corpus/rtf. Builds with
-# clang in build/fuzz. Exits non-zero when the fuzzer finds a crash; the input that caused it is
-# kept in build/fuzz/artifacts/.
+# the given seconds (default 30), on a copy of the RTF test fixtures in tests/editor/data and of
+# the seeds in fuzz/corpus/rtf, which are not fixtures. Builds with clang in build/fuzz. Exits
+# non-zero when the fuzzer finds a crash; the input that caused it is kept in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
@@ -18,7 +18,7 @@ cmake --build "$build" --target rtf_reader_fuzzer -- -j"$(nproc)"
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/rtf/* "$corpus/"
+cp fuzz/corpus/rtf/* tests/editor/data/*.rtf "$corpus/"
 mkdir -p "$build/artifacts"
 echo "fuzzing the RTF reader for $seconds s"
 # A small quarantine keeps AddressSanitizer's own memory well below the fuzzer's RSS limit.

@@ -1,4 +1,5 @@
 #include "RichTextBox.h"
+#include "TestFiles.h"
 #include "TextPositions.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeAll(const QString &path, const QByteArray &data)
 {
@@ -294,7 +289,7 @@ private slots:
         RichTextBox box;
         box.setPlainText(u"Grüße\nЗдравствуйте\n新闻"_s);
         QCOMPARE(box.SaveFile(path, RichTextBox::PlainTextFile), std::nullopt);
-        QCOMPARE(readAll(path), u"Grüße\r\nЗдравствуйте\r\n新闻"_s.toUtf8());
+        QCOMPARE(ReadWholeFile(path), u"Grüße\r\nЗдравствуйте\r\n新闻"_s.toUtf8());
     }
 
     void fileErrors_areReportedAndLeaveFilesAlone()
@@ -317,7 +312,7 @@ private slots:
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(writeAll(folder + u"/inside.txt"_s, "old"));
         QVERIFY(box.SaveFile(folder));
-        QCOMPARE(readAll(folder + u"/inside.txt"_s), QByteArray("old"));
+        QCOMPARE(ReadWholeFile(folder + u"/inside.txt"_s), QByteArray("old"));
     }
 
     void rtf_roundTripsThroughTheControl()

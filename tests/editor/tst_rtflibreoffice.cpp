@@ -1,6 +1,7 @@
 #include "RtfFixtures.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int kConversionTimeoutMs = 120000;
 constexpr int kPercentInTwips = 3; // line spacing multiples: LibreOffice keeps whole percents
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 } // namespace
 
@@ -50,7 +43,7 @@ private slots:
         for (const RtfFixture &fixture : RtfFixtures()) {
             QTextDocument document;
             QTextCursor cursor(&document);
-            ReadRtf(FileBytes(QFINDTESTDATA(QString(u"data/"_s + fixture.name + u".rtf"_s))), cursor);
+            ReadRtf(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + fixture.name + u".rtf"_s))), cursor);
             const QString path = folder.filePath(u"korva/"_s + fixture.name + u".rtf"_s);
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -66,8 +59,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, hasTable);
-        const QByteArray expected = FileBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
-        const QByteArray actual = FileBytes(QDir(m_folder.path()).filePath(u"txt/"_s + name + u".txt"_s));
+        const QByteArray expected = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
+        const QByteArray actual = ReadWholeFile(QDir(m_folder.path()).filePath(u"txt/"_s + name + u".txt"_s));
         QVERIFY2(!actual.isEmpty(), "LibreOffice wrote no text");
         QCOMPARE(NormalizedText(QString::fromUtf8(actual), hasTable),
                  NormalizedText(QString::fromUtf8(expected), hasTable));
@@ -78,7 +71,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, hasTable);
-        const QByteArray expected = FileBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
+        const QByteArray expected = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
         QTextDocument document;
         QVERIFY(readBack(name, document));
         QCOMPARE(NormalizedText(DocumentText(document), hasTable),
@@ -119,7 +112,7 @@ private:
 
     bool readBack(const QString &name, QTextDocument &document)
     {
-        const QByteArray rtf = FileBytes(QDir(m_folder.path()).filePath(u"rtf/"_s + name + u".rtf"_s));
+        const QByteArray rtf = ReadWholeFile(QDir(m_folder.path()).filePath(u"rtf/"_s + name + u".rtf"_s));
         if (rtf.isEmpty())
             return false;
         QTextCursor cursor(&document);

@@ -1,7 +1,7 @@
 #include "RtfFixtures.h"
 #include "RtfReader.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
@@ -11,14 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray FixtureBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // The text of an RTF snippet read into an empty document: paragraphs end in '\n', a line
 // break stays U+2028.
@@ -44,8 +36,8 @@ private slots:
         // written by hand: LibreOffice refuses files cut short).
         QFETCH(QString, name);
         QFETCH(bool, hasTable);
-        const QByteArray rtf = FixtureBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s)));
-        const QByteArray expected = FixtureBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
+        const QByteArray rtf = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s)));
+        const QByteArray expected = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
         QVERIFY(!rtf.isEmpty());
         QVERIFY(!expected.isEmpty());
         QTextDocument document;
@@ -63,7 +55,7 @@ private slots:
         QFETCH(QString, marks);
         QTextDocument document;
         QTextCursor cursor(&document);
-        ReadRtf(FixtureBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), cursor);
+        ReadRtf(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), cursor);
         QCOMPARE(CheckFormat(document, text, marks), QString());
     }
 

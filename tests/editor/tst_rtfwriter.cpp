@@ -1,8 +1,8 @@
 #include "RtfFixtures.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -14,14 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray FixtureBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 void Read(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale = {})
 {
@@ -103,7 +95,7 @@ private slots:
     {
         QFETCH(QString, name);
         QTextDocument first;
-        Read(FixtureBytes(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), first);
+        Read(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), first);
         QVERIFY(!first.isEmpty());
         const QByteArray rtf = WriteRtf(first);
         QVERIFY(IsRtf(rtf));

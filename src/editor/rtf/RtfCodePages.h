@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+#include <memory>
+#include <unordered_map>
+
+// Inside Korva's RTF reader: the code pages of RTF text and how their bytes become Unicode.
+namespace RtfDetail {
+
+// Code page numbers of the text; kSymbolCodePage marks fonts with their own glyph order
+// (Symbol, Wingdings), kDocumentCodePage a font that follows \ansicpg.
+constexpr int kDocumentCodePage = 0;
+constexpr int kSymbolCodePage = -2;
+
+// The code page of a \fcharset value; 1 (default) and anything unknown give kDocumentCodePage.
+int CodePageOfCharset(int charset);
+
+inline bool IsDoubleByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;
+}
+
+// True when byte starts a character of two bytes in the double-byte code page.
+inline bool IsLeadByte(uchar byte, int codePage)
+{
+    if (codePage == 932)
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    return byte >= 0x81 && byte <= 0xFE;
+}
+
+// Turns bytes of a code page into text; keeps a decoder for every code page it has met.
+class CodePageDecoder final
+{
+public:
+    CodePageDecoder() = default;
+
+    QString decode(const QByteArray &bytes, int codePage);
+
+private:
+    Q_DISABLE_COPY_MOVE(CodePageDecoder)
+
+    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
+};
+
+} // namespace RtfDetail
