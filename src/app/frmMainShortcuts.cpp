@@ -3,13 +3,13 @@
 #include "frmMain.h"
 
 #include "Dialogs.h"
+#include "EditControl.h"
 #include "MainWindowStrings.h"
 #include "OptionPanel.h"
 #include "RichTextBox.h"
 #include "ShortcutPanel.h"
 #include "StringTable.h"
 #include "clsMarkerCol.h"
-#include "modEngineVer2.h"
 #include "numbers.h"
 
 #include <QCheckBox>

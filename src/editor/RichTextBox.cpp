@@ -86,23 +86,16 @@ qreal pixelsOfTwips(int twips)
     return twips / ScreenTwipScale().horizontal;
 }
 
-// Makes the document lay the block out (the layout is lazy) and returns its layout.
-QTextLayout *laidOut(const QTextDocument &document, const QTextBlock &block)
-{
-    document.documentLayout()->blockBoundingRect(block);
-    return block.layout();
-}
-
 int lineCountOf(const QTextDocument &document, const QTextBlock &block)
 {
-    return std::max(1, laidOut(document, block)->lineCount());
+    return std::max(1, LaidOut(document, block)->lineCount());
 }
 
 // The display line of a document position: its block's line.
 QTextLine lineAt(const QTextDocument &document, int documentPosition)
 {
     const QTextBlock block = document.findBlock(documentPosition);
-    return laidOut(document, block)->lineForTextPosition(documentPosition - block.position());
+    return LaidOut(document, block)->lineForTextPosition(documentPosition - block.position());
 }
 
 } // namespace
@@ -504,7 +497,7 @@ QPoint RichTextBox::GetCharPosition(int position) const
 {
     QTextCursor cursor(document());
     cursor.setPosition(DocumentPositionOf(*document(), position));
-    laidOut(*document(), cursor.block());
+    LaidOut(*document(), cursor.block());
     return cursorRect(cursor).topLeft();
 }
 

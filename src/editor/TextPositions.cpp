@@ -1,5 +1,6 @@
 #include "TextPositions.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -78,4 +79,10 @@ QString DocumentTextOf(const QString &text)
     result.replace(u'\r', u'\n');
     result.replace(kLineBreakInText, QChar::LineSeparator);
     return result;
+}
+
+QTextLayout *LaidOut(const QTextDocument &document, const QTextBlock &block)
+{
+    document.documentLayout()->blockBoundingRect(block);
+    return block.layout();
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QTextBlock;
 class QTextDocument;
+class QTextLayout;
 
 // The editor's Text separates paragraphs with CR LF and shows a line break inside a paragraph
 // (U+2028 in the document) as a vertical tab; its positions count those characters. The
@@ -25,3 +27,6 @@ QString TextOfRange(const QTextDocument &document, int from, int to);
 // Text written by a caller (CR LF, CR or LF between paragraphs, vertical tab for a line break) in
 // the form QTextCursor::insertText turns into paragraphs and line breaks.
 QString DocumentTextOf(const QString &text);
+
+// The layout of a block: the document lays its blocks out lazily, so this lays it out first.
+QTextLayout *LaidOut(const QTextDocument &document, const QTextBlock &block);

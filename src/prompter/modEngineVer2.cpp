@@ -7,7 +7,6 @@
 #include "modTopMostWindow.h"
 #include "numbers.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontMetricsF>
@@ -30,13 +29,6 @@ namespace {
 // How often the capture shows its progress and lets events in: often enough for the window to
 // follow and a cancel to arrive at once, rarely enough to cost nothing against the capture.
 constexpr qint64 kProgressIntervalMs = 25;
-
-// The layout is lazy: this makes the document lay the block out and returns its layout.
-QTextLayout *laidOut(const QTextDocument &document, const QTextBlock &block)
-{
-    document.documentLayout()->blockBoundingRect(block);
-    return block.layout();
-}
 
 int textStartOf(const QTextBlock &block)
 {
@@ -139,7 +131,7 @@ bool captureRanges(const QTextDocument &document, LineTable &table, int lines,
 {
     int i = 0;
     for (QTextBlock block = document.begin(); block.isValid() && i < lines; block = block.next()) {
-        const QTextLayout *layout = laidOut(document, block);
+        const QTextLayout *layout = LaidOut(document, block);
         const int textStart = textStartOf(block);
         const int paragraphMark = block.length() - 1;
         const int blockLines = std::max(1, layout->lineCount());
@@ -388,7 +380,7 @@ void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPro
     to -= firstBlock.position();
     const QTextBlock twinFirst = twin.findBlock(from);
     const QTextBlock twinLast = twin.findBlock(to - 1);
-    const QTextLayout *firstLayout = laidOut(twin, twinFirst);
+    const QTextLayout *firstLayout = LaidOut(twin, twinFirst);
     const QTextLine firstLine = firstLayout->lineForTextPosition(from - twinFirst.position());
     if (!firstLine.isValid())
         return;
@@ -399,7 +391,7 @@ void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPro
     target.setPen(txtPrompt.palette().color(QPalette::Text));
     for (QTextBlock block = twinFirst; block.isValid() && block.position() <= twinLast.position();
          block = block.next()) {
-        const QTextLayout *layout = laidOut(twin, block);
+        const QTextLayout *layout = LaidOut(twin, block);
         const int firstIndex = block == twinFirst ? firstLine.lineNumber() : 0;
         const int lastIndex = block == twinLast ? layout->lineForTextPosition(to - 1 - block.position()).lineNumber()
                                                 : layout->lineCount() - 1;
@@ -412,50 +404,4 @@ void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPro
         }
     }
     target.restore();
-}
-
-void SetSelection(RichTextBox &window, int start, int end)
-{
-    const QTextDocument &document = *window.document();
-    QTextCursor cursor = window.textCursor();
-    if (start < 0) {
-        cursor.clearSelection();
-    } else {
-        cursor.setPosition(DocumentPositionOf(document, start));
-        cursor.setPosition(DocumentPositionOf(document, end < 0 ? TextLength(document) : end), QTextCursor::KeepAnchor);
-    }
-    window.setTextCursor(cursor);
-}
-
-int GetLineCount(const RichTextBox &window)
-{
-    return window.GetLineCount();
-}
-
-int GetLineIndex(const RichTextBox &window, int line)
-{
-    return window.GetLineIndex(line < 0 ? window.GetLineFromChar(window.SelStart()) : line);
-}
-
-int GetLineLength(const RichTextBox &window, int line, int charIndex)
-{
-    if (charIndex == -1)
-        charIndex = GetLineIndex(window, line);
-    return charIndex < 0 ? 0 : window.GetLineLength(charIndex);
-}
-
-int LineFromChar(const RichTextBox &txtPrompt, int charIndex)
-{
-    return txtPrompt.GetLineFromChar(charIndex);
-}
-
-QPoint GetCharPosition(const RichTextBox &window, int charIndex)
-{
-    return window.GetCharPosition(charIndex);
-}
-
-void PlaceCaret(RichTextBox &window, int x, int y)
-{
-    window.setTextCursor(window.cursorForPosition(QPoint(x, y)));
-    window.ensureCursorVisible();
 }

@@ -2,7 +2,6 @@
 
 #include "LineTable.h"
 
-#include <QPoint>
 #include <QPointer>
 #include <QTextDocument>
 #include <QtGlobal>
@@ -81,21 +80,3 @@ private:
 // pixels. When the range spans paragraphs of different alignment, its lines are centred.
 void RenderLine(QPainter &target, const RichTextBox &txtPrompt, LineTwin &txtPromptTemp, int height, int start, int end,
                 int width, const QColor &background, bool blank, int ScreenWidth, int LineSpacing);
-
-// The editor's line and selection services as the prompter's commands use them.
-
-// Selects start..end (the caret at end); end -1 selects to the end of the text, start -1 only
-// drops the selection, leaving the caret where it is.
-void SetSelection(RichTextBox &window, int start, int end);
-int GetLineCount(const RichTextBox &window);
-// The first position of the display line (line -1: the caret's line); -1 for a line that does not
-// exist.
-int GetLineIndex(const RichTextBox &window, int line);
-// The length of the display line holding charIndex, without its paragraph break; charIndex -1
-// stands for the first position of `line`. 0 for a line that does not exist.
-int GetLineLength(const RichTextBox &window, int line, int charIndex);
-int LineFromChar(const RichTextBox &txtPrompt, int charIndex);
-// The client coordinates of the character's top-left corner.
-QPoint GetCharPosition(const RichTextBox &window, int charIndex);
-// Puts the caret at the text position nearest the client point (x, y) and scrolls it into view.
-void PlaceCaret(RichTextBox &window, int x, int y);

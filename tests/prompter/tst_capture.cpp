@@ -1,3 +1,4 @@
+#include "EditControl.h"
 #include "EditorLineSource.h"
 #include "RichTextBox.h"
 #include "Twips.h"
