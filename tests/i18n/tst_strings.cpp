@@ -1,5 +1,6 @@
 #include "LanguageTable.h"
 #include "StringTable.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,13 +18,16 @@ void installHelp(const QTemporaryDir &dir, QStringView code)
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
+// The string table of a language, as Korva carries it.
+QJsonObject stringTable(QStringView helpCode)
+{
+    return QJsonDocument::fromJson(ReadWholeFile(u":/i18n/strings_"_s + helpCode + u".json"_s)).object();
+}
+
 QList<int> englishIds()
 {
-    QFile file(u":/i18n/strings_EN.json"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QList<int> ids;
-    const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject texts = stringTable(u"EN");
     for (const QString &key : texts.keys())
         ids.append(key.toInt());
     return ids;
@@ -62,9 +66,8 @@ private slots:
         const QList<int> ids = englishIds();
         QCOMPARE(ids.size(), 129);
         for (const Language &language : Languages()) {
-            QFile file(u":/i18n/strings_"_s + language.helpCode + u".json"_s);
-            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(language.key.toString()));
-            const QJsonObject texts = QJsonDocument::fromJson(file.readAll()).object();
+            const QJsonObject texts = stringTable(language.helpCode);
+            QVERIFY2(!texts.isEmpty(), qPrintable(language.key.toString()));
             QCOMPARE(texts.size(), ids.size());
             int sameAsEnglish = 0;
             for (int id : ids) {
