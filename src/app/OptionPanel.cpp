@@ -67,6 +67,27 @@ OptionPanel::OptionPanel(QWidget *parent)
     buildInternalSwitches();
 }
 
+PrompterOptions OptionPanel::prompterOptions() const
+{
+    PrompterOptions options;
+    options.primaryMirrored = optPriMirror->isChecked();
+    options.quarterSize = chkQuarterSize->isChecked();
+    options.smallWindow = chkSmallWindow->isChecked();
+    options.smallMirrored = optSmallMirror->isChecked();
+    options.secondDisplay = chkSecondDisplay->isChecked();
+    options.secondMirrored = optSecMirror->isChecked();
+    options.showCueMarker = chkShowCueMarker->isChecked();
+    options.markerPosition = sldMarkerPos->value();
+    options.speedIndex = sldSpeed->value();
+    options.sensitivity = sldSens->value();
+    options.sensitivityMaximum = sldSens->maximum();
+    options.footSensitivity = sldFootSens->value();
+    options.runFromCursor = chkRunFromCursor->isChecked();
+    options.useVerticalBlank = chkUseVerticalBlank->isChecked();
+    options.displayBackendDisabled = chkDisableDirectX->isChecked();
+    return options;
+}
+
 QWidget *OptionPanel::buildGeneral()
 {
     auto *frame = named(new QGroupBox(u"54"_s), u"fraGeneral"_s);

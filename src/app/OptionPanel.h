@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrompterOptions.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -16,6 +18,9 @@ class OptionPanel final : public QWidget
 
 public:
     explicit OptionPanel(QWidget *parent = nullptr);
+
+    // The controls' state as the prompter takes it.
+    PrompterOptions prompterOptions() const;
 
     // General
     QSlider *sldSpeed = nullptr;

@@ -8,6 +8,7 @@
 #include "MainWindowStrings.h"
 #include "OptionPanel.h"
 #include "PageLayout.h"
+#include "PrompterRun.h"
 #include "Registry.h"
 #include "RichTextBox.h"
 #include "Settings.h"
@@ -101,6 +102,11 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     buildMenus();
     buildPanes();
+    m_launcher = std::make_unique<PrompterLauncher>(
+        *this, *m_txtPrompt, *m_options, m_dialogs, m_mons,
+        PrompterLauncher::WindowSteps{[this] { return CheckDirectX(); }, [this] { RebuildMarkers(); },
+                                      [this] { return prompterRun(); },
+                                      [this](const QString &text) { setStatusText(text); }});
     buildContextMenu();
     buildStatusBar();
     connectEditor();
@@ -389,7 +395,6 @@ void frmMain::runStartupSequence()
     m_layoutSuspended = false;
     ArrangeMainWindow();
     // The foot pedal is opened here once its support exists.
-    m_started = true;
     emit startupFinished();
 }
 
@@ -529,8 +534,7 @@ void frmMain::setEditorIndents(int left, int right)
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
-    if (m_captureBusy) {
-        m_isCalculatingCanceled = true;
+    if (m_launcher->CancelCapture()) {
         event->ignore();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DisplayBackend.h"
-#include "LineTable.h"
+#include "PrompterLauncher.h"
 #include "ShortcutRules.h"
 
 #include <QMainWindow>
@@ -53,29 +53,19 @@ public:
     ~frmMain() override;
 
     // Closing skips the quit question while set (a language change restarts the window).
-    bool BypassQuit() const { return m_bypassQuit; }
     void SetBypassQuit(bool bypass) { m_bypassQuit = bypass; }
     // Set while the line capture runs: a close request then cancels the capture instead.
-    void SetCaptureBusy(bool busy) { m_captureBusy = busy; }
-    bool IsCalculatingCanceled() const { return m_isCalculatingCanceled; }
-    // True once the start-up sequence has run to its end.
-    bool IsStarted() const { return m_started; }
+    void SetCaptureBusy(bool busy) { m_launcher->SetCaptureBusy(busy); }
+    bool IsCalculatingCanceled() const { return m_launcher->IsCalculatingCanceled(); }
     // Set by every change of the script's text or formats; the next prompting run captures the
     // lines again (as it does when the editor's width changed since the last capture).
-    bool ScriptChanged() const { return m_scriptChanged; }
+    bool ScriptChanged() const { return m_launcher->ScriptChanged(); }
 
-    QString OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }
+    const QString &OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }
     int OpenWhiteTextFontSize() const { return m_openWhiteTextFontSize; }
-    QString OpenLastFileName() const { return m_openLastFileName; }
-    bool DXSupportStretch() const { return m_dxSupportStretch; }
-    // The primary monitor in pixels, and the cue marker's size.
+    const QString &OpenLastFileName() const { return m_openLastFileName; }
+    // The primary monitor's width in pixels.
     int ScreenWidth() const { return m_screenWidth; }
-    int ScreenHeight() const { return m_screenHeight; }
-    int CueMarkerWidth() const { return m_cueMarkerWidth; }
-    int CueMarkerHeight() const { return m_cueMarkerHeight; }
-    // Extra pixels below each prompter line.
-    int LineSpacing() const { return m_lineSpacing; }
-    const cMonitors &Mons() const { return *m_mons; }
     // The stroke-to-action map every window that handles strokes shares.
     clsActionAssignment &ActionMap() const { return *m_actionMap; }
 
@@ -92,7 +82,7 @@ public:
     void SaveSettings();
     // Reads them back into the window and chooses the interface language.
     void LoadSettings();
-    // True when the prompter's display back end can run here; refreshes DXSupportStretch.
+    // True when the prompter's display back end can run here; notes whether it renders in hardware.
     bool CheckDirectX();
 
     // Lays the editor out as a page of the prompter. Ignored while start-up is under way, unless
@@ -120,7 +110,7 @@ public:
     // Go: checks that a run is possible, captures the script's lines when it changed, prompts, and
     // afterwards puts the caret at the line that was at the top of the prompter.
     void StartPrompting();
-    const LineTable &Lines() const { return m_lineTable; }
+    const LineTable &Lines() const { return m_launcher->Lines(); }
 
     // Listens for the stroke that enters scroll mode, on the multiple-key window of this moment.
     void HookStrokes();
@@ -175,8 +165,7 @@ private:
     void editorMouseUp(const QMouseEvent &event);
     void strokePressed(const QString &stroke);
 
-    struct PrompterRun prompterRun() const;
-    int runPrompter();
+    PrompterRun prompterRun() const;
     void showSettingsDialog();
     void sendDebugKeystroke();
 
@@ -188,17 +177,12 @@ private:
     clsActionAssignmentHandler *m_strokeHandler = nullptr; // from the first Activate on
     clsActionAssignmentCallback *m_strokeCallback = nullptr;
     QTimer *m_tmrSensitivity = nullptr;
-    LineTable m_lineTable;
+    std::unique_ptr<PrompterLauncher> m_launcher;
 
     bool m_settingsExisted = false; // the settings store held Korva's key when the window loaded
     bool m_startupPending = true;
     bool m_layoutSuspended = true;
-    bool m_started = false;
     bool m_bypassQuit = false;
-    bool m_captureBusy = false;
-    bool m_goUnderWay = false; // from Go until the editor is back after the run
-    bool m_isCalculatingCanceled = false;
-    bool m_scriptChanged = false;
     bool m_keyPasteMark = false;
     bool m_capsLock = false;
     bool m_dxSupportStretch = false;

@@ -4,20 +4,16 @@
 #include "DemoScript.h"
 #include "Dialogs.h"
 #include "EditCommands.h"
-#include "EditorLineSource.h"
-#include "GlBandView.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "MainWindowStrings.h"
 #include "OptionPanel.h"
+#include "PrompterRunSetup.h"
 #include "RichTextBox.h"
 #include "ScriptFiles.h"
 #include "StringTable.h"
 #include "cMonitors.h"
 #include "clsScrollSpeed.h"
-#include "frmDX2.h"
-#include "modEngineVer2.h"
-#include "numbers.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -25,9 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -38,20 +32,12 @@ namespace {
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kBlack = 0;
 
-// The speed table's kind for the engine switches.
-int speedTypeOf(const OptionPanel &options)
-{
-    if (options.chkDisableDirectX->isChecked())
-        return 2;
-    return options.chkUseVerticalBlank->isChecked() ? 0 : 1;
-}
-
 } // namespace
 
 void frmMain::connectEditor()
 {
     connect(m_txtPrompt, &RichTextBox::Change, this, [this] {
-        m_scriptChanged = true;
+        m_launcher->MarkScriptChanged();
         followSelection(); // a paragraph's alignment may have changed under the caret
     });
     connect(m_txtPrompt, &RichTextBox::SelChange, this, &frmMain::followSelection);
@@ -94,7 +80,7 @@ void frmMain::SetupSpeedSlider()
     QSlider *speed = m_options->sldSpeed;
     const int remembered = speed->value();
     clsScrollSpeed table;
-    table.SetSpeedType(speedTypeOf(*m_options));
+    table.SetSpeedType(SpeedTypeOf(m_options->prompterOptions()));
     speed->setRange(1, table.GetMaxSpeed());
     speed->setValue(std::clamp(remembered, 1, std::max(1, table.GetMaxSpeed())));
     m_options->sldSens->setValue(m_options->sldSens->maximum());
@@ -121,13 +107,9 @@ void frmMain::secondDisplayToggled(bool checked)
 {
     if (!checked)
         return;
-    QCheckBox *box = m_options->chkSecondDisplay;
-    if (m_mons->DisplayMonitorCount() <= 1) {
-        box->setChecked(false);
-        m_dialogs.showMessage(LoadLocalizedString(StringNoSecondDisplay), Dialogs::Icon::Information);
-    } else if (!m_mons->AllMonitorsSame()) {
-        box->setChecked(false);
-        m_dialogs.showMessage(LoadLocalizedString(StringDisplaysDiffer), Dialogs::Icon::Information);
+    if (const int refusal = PrompterLauncher::SecondDisplayRefusal(*m_mons)) {
+        m_options->chkSecondDisplay->setChecked(false);
+        m_dialogs.showMessage(LoadLocalizedString(refusal), Dialogs::Icon::Information);
     }
 }
 
@@ -255,115 +237,35 @@ void frmMain::LoadDemo()
 
 PrompterRun frmMain::prompterRun() const
 {
-    const OptionPanel &options = *m_options;
-    PrompterRun run;
-    PrompterGeometryInput &geometry = run.geometry;
-    geometry.H = m_screenHeight;
-    geometry.S = m_screenWidth;
-    geometry.W = m_txtPrompt->width();
-    geometry.L = m_txtPrompt->x();
+    PrompterDesk desk;
+    desk.screenWidth = m_screenWidth;
+    desk.screenHeight = m_screenHeight;
+    desk.editorLeft = m_txtPrompt->x();
+    desk.editorWidth = m_txtPrompt->width();
     if (const auto first = m_mons->Monitor(1)) {
-        geometry.firstMonitorWidth = first->Width();
-        geometry.firstMonitorHeight = first->Height();
+        desk.firstMonitorWidth = first->Width();
+        desk.firstMonitorHeight = first->Height();
         if (const QScreen *screen = first->hMonitor())
-            run.devicePixelRatio = screen->devicePixelRatio();
+            desk.devicePixelRatio = screen->devicePixelRatio();
     }
-    geometry.smallWindowImage = m_imgSmallWindow->size();
-    geometry.showCueMarker = options.chkShowCueMarker->isChecked();
-    geometry.CueMarkerWidth = m_cueMarkerWidth;
-    geometry.CueMarkerHeight = m_cueMarkerHeight;
-    geometry.sldMarkerPos = options.sldMarkerPos->value();
-    geometry.secondMirrored = options.optSecMirror->isChecked();
-
-    run.outputs = {options.optPriMirror->isChecked(), options.chkSmallWindow->isChecked(),
-                   options.optSmallMirror->isChecked(), options.chkSecondDisplay->isChecked(),
-                   options.optSecMirror->isChecked()};
-    run.quarterSize = options.chkQuarterSize->isChecked();
-    run.background = ColorOfValue(m_txtPrompt->BackColor());
-    run.cueNormal = m_imgCueNormal->pixmap();
-    run.cueMirror = m_imgCueMirror->pixmap();
-    run.cueNormalLeft = m_imgCueNormal->x();
-    run.cueMirrorLeft = m_imgCueMirror->x();
-    run.speedIndex = options.sldSpeed->value();
-    run.useVerticalBlank = options.chkUseVerticalBlank->isChecked();
-    run.footSensitivity = options.sldFootSens->value();
-    if (options.chkRunFromCursor->isChecked())
-        run.cursorLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
-    run.lineSpacing = m_lineSpacing;
-    run.glPresentation = UseGlPresentation(m_dxSupportStretch, m_environment.presentation);
-    run.frameLogPath = m_environment.frameLogPath;
-    run.actionMap = m_actionMap.get();
-    run.markers = m_markers.get();
-    const QSlider &sensitivity = *options.sldSens;
-    run.commands = {speedTypeOf(options), sensitivity.maximum() + 1 - sensitivity.value()};
-    return run;
-}
-
-int frmMain::runPrompter()
-{
-    const PrompterRun run = prompterRun();
-    EditorLineSource lines(*m_txtPrompt, m_lineTable, RoundHalfEven(run.geometry.W * run.devicePixelRatio),
-                           m_lineSpacing, run.background, run.devicePixelRatio);
-    frmDX2 prompter(
-        run, lines, m_dialogs, [this](const QString &text) { setStatusText(text); }, this);
-    prompter.InitLinesHeight(m_lineTable.LineHeights, m_lineTable.LineStarts, m_lineTable.LineEnds,
-                             m_lineTable.LineWidths);
-    prompter.RunPrompter();
-    return prompter.ScrollPosLineUpper();
+    desk.smallWindowImage = m_imgSmallWindow->size();
+    desk.cueMarkerWidth = m_cueMarkerWidth;
+    desk.cueMarkerHeight = m_cueMarkerHeight;
+    desk.cueNormal = m_imgCueNormal->pixmap();
+    desk.cueMirror = m_imgCueMirror->pixmap();
+    desk.cueNormalLeft = m_imgCueNormal->x();
+    desk.cueMirrorLeft = m_imgCueMirror->x();
+    desk.background = ColorOfValue(m_txtPrompt->BackColor());
+    desk.caretLine = m_txtPrompt->GetLineFromChar(m_txtPrompt->SelStart());
+    desk.lineSpacing = m_lineSpacing;
+    desk.glPresentation = UseGlPresentation(m_dxSupportStretch, m_environment.presentation);
+    desk.frameLogPath = m_environment.frameLogPath;
+    desk.actionMap = m_actionMap.get();
+    desk.markers = m_markers.get();
+    return SetUpPrompterRun(m_options->prompterOptions(), desk);
 }
 
 void frmMain::StartPrompting()
 {
-    // Go while a capture or a run is under way (a second F8, the tool bar, the enter stroke, all
-    // let in while either yields to the message loop) does nothing.
-    if (m_goUnderWay)
-        return;
-    const QScopedValueRollback underWay(m_goUnderWay, true);
-    OptionPanel &options = *m_options;
-    const auto refuse = [this](int stringId, Dialogs::Icon icon) {
-        m_dialogs.showMessage(LoadLocalizedString(stringId), icon);
-    };
-    if (m_txtPrompt->Text().isEmpty())
-        return refuse(StringEmptyText, Dialogs::Icon::Information);
-    if (!CheckDirectX())
-        return refuse(StringDisplayBackendMissing, Dialogs::Icon::Exclamation);
-    if (options.chkSecondDisplay->isChecked()) {
-        const int refusal = m_mons->DisplayMonitorCount() <= 1 ? StringNoSecondDisplay
-                            : !m_mons->AllMonitorsSame()       ? StringDisplaysDiffer
-                                                               : 0;
-        if (refusal) {
-            const QSignalBlocker quiet(options.chkSecondDisplay); // the refusal below is the message
-            options.chkSecondDisplay->setChecked(false);
-            return refuse(refusal, Dialogs::Icon::Information);
-        }
-    }
-    if (options.chkQuarterSize->isChecked() && options.chkSmallWindow->isChecked())
-        return refuse(StringQuarterAndSmall, Dialogs::Icon::Information);
-    RebuildMarkers();
-
-    m_isCalculatingCanceled = false;
-    // A layout-only change (the small window, the cue marker, the page width) moves the line
-    // breaks as surely as an edit does.
-    if (m_scriptChanged || !IsCapturedAtPresentWidth(m_lineTable, *m_txtPrompt)) {
-        m_captureBusy = true;
-        // A capture that did not finish (cancelled, or the text changed under it) starts no run.
-        if (!CaptureLines(*m_txtPrompt, m_lineTable, [this] { return m_isCalculatingCanceled; }))
-            m_isCalculatingCanceled = true;
-        m_scriptChanged = false;
-        m_captureBusy = false;
-    }
-    m_txtPrompt->hide();
-    int topLine = 0;
-    if (m_isCalculatingCanceled)
-        m_scriptChanged = true; // the next Go captures again
-    else
-        topLine = runPrompter();
-
-    m_txtPrompt->Refresh();
-    m_txtPrompt->SetSelStart(std::max(0, m_txtPrompt->GetLineIndex(std::max(0, topLine))));
-    m_txtPrompt->show();
-    m_txtPrompt->ensureCursorVisible();
-    activateWindow();
-    m_txtPrompt->setFocus();
-    m_mons = std::make_unique<cMonitors>();
+    m_launcher->Go();
 }

@@ -58,11 +58,7 @@ bool frmMain::editorKeyDown(const QKeyEvent &event)
     // would fill the stroke, and an Escape right after a typed letter could not join it.
     if (QApplication::focusWidget() != m_txtPrompt && m_strokeHandler->KeyDown(key.keyCode, key.shift))
         return true;
-    if (key.keyCode == kVkEscape && m_captureBusy) {
-        m_isCalculatingCanceled = true;
-        return true;
-    }
-    return false;
+    return key.keyCode == kVkEscape && m_launcher->CancelCapture();
 }
 
 void frmMain::editorMouseUp(const QMouseEvent &event)
@@ -90,8 +86,6 @@ void frmMain::strokePressed(const QString &stroke)
 {
     if (!m_actionMap->GetCommandsFromStroke(stroke, {kEnterLeaveScroll}).contains(kEnterLeaveScroll))
         return;
-    if (m_captureBusy)
-        m_isCalculatingCanceled = true;
-    else
+    if (!m_launcher->CancelCapture())
         StartPrompting();
 }
