@@ -234,7 +234,7 @@ private slots:
         const int emptyLine = lines - 2;
         QCOMPARE(box.GetLineIndex(emptyLine), int(paragraph.size()) + 2);
         QCOMPARE(box.GetLineLength(box.GetLineIndex(emptyLine)), 0);
-        QCOMPARE(box.GetLineFromChar(box.Text().size()), lines - 1);
+        QCOMPARE(box.GetLineFromChar(int(box.Text().size())), lines - 1);
     }
 
     void loadFile_plainTextEncodings_data()
