@@ -1,8 +1,8 @@
 #include "MainToolbar.h"
 
 #include "EditCommands.h"
+#include "EditorActions.h"
 
-#include <QActionGroup>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -15,41 +15,35 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-enum class ButtonKind
-{
-    Push,
-    Check,
-    AlignmentGroup,
-};
-
+// A button with a tooltip id is the tool bar's own; one without shows the editor action of its key,
+// which brings its own texts.
 struct ButtonDesign
 {
     QStringView key;
     QStringView icon;
     QStringView tooltipId;
-    ButtonKind kind;
 };
 
 constexpr std::array<ButtonDesign, 19> kButtons{{
-    {u"New", u"new", u"4", ButtonKind::Push},
-    {u"Open", u"open", u"5", ButtonKind::Push},
-    {u"Save", u"save", u"7", ButtonKind::Push},
-    {u"Print", u"print", u"8", ButtonKind::Push},
-    {u"Cut", u"cut", u"14", ButtonKind::Push},
-    {u"Copy", u"copy", u"15", ButtonKind::Push},
-    {u"Paste", u"paste", u"16", ButtonKind::Push},
-    {u"Undo", u"undo", u"13", ButtonKind::Push},
-    {u"Font", u"font", u"30", ButtonKind::Push},
-    {u"BackColor", u"backcolor", u"31", ButtonKind::Push},
-    {u"Bold", u"bold", u"32", ButtonKind::Check},
-    {u"Italic", u"italic", u"33", ButtonKind::Check},
-    {u"Underline", u"underline", u"34", ButtonKind::Check},
-    {u"LeftAlignment", u"leftalignment", u"35", ButtonKind::AlignmentGroup},
-    {u"Centered", u"centered", u"36", ButtonKind::AlignmentGroup},
-    {u"RightAlignment", u"rightalignment", u"37", ButtonKind::AlignmentGroup},
-    {u"Margin", u"margin", u"39", ButtonKind::Push},
-    {u"LoadDemo", u"loaddemo", u"40", ButtonKind::Push},
-    {u"Go", u"go", u"38", ButtonKind::Push},
+    {u"New", u"new", u"4"},
+    {u"Open", u"open", u"5"},
+    {u"Save", u"save", u"7"},
+    {u"Print", u"print", u"8"},
+    {u"Cut", u"cut", {}},
+    {u"Copy", u"copy", {}},
+    {u"Paste", u"paste", {}},
+    {u"Undo", u"undo", {}},
+    {u"Font", u"font", u"30"},
+    {u"BackColor", u"backcolor", u"31"},
+    {u"Bold", u"bold", {}},
+    {u"Italic", u"italic", {}},
+    {u"Underline", u"underline", {}},
+    {u"LeftAlignment", u"leftalignment", {}},
+    {u"Centered", u"centered", {}},
+    {u"RightAlignment", u"rightalignment", {}},
+    {u"Margin", u"margin", u"39"},
+    {u"LoadDemo", u"loaddemo", u"40"},
+    {u"Go", u"go", u"38"},
 }};
 
 // The alignment codes of the group buttons.
@@ -101,20 +95,22 @@ QIcon SvgIcon(const QString &resourcePath, int size)
     return icon;
 }
 
-MainToolbar::MainToolbar(QWidget *parent)
+MainToolbar::MainToolbar(const EditorActions &editorActions, QWidget *parent)
     : QToolBar(parent)
 {
     setObjectName(u"tolPrompt"_s);
     setMovable(false);
-    auto *alignment = new QActionGroup(this);
-    alignment->setExclusive(true);
     for (const ButtonDesign &design : kButtons) {
-        QAction *action = addAction(SvgIcon(iconPath(design.icon), kIconSize), design.tooltipId.toString());
+        const QIcon icon = SvgIcon(iconPath(design.icon), kIconSize);
+        if (design.tooltipId.isEmpty()) {
+            QAction *shared = editorActions.action(design.key);
+            shared->setIcon(icon);
+            addAction(shared);
+            continue;
+        }
+        QAction *action = addAction(icon, design.tooltipId.toString());
         action->setObjectName(design.key.toString());
         action->setToolTip(design.tooltipId.toString());
-        action->setCheckable(design.kind != ButtonKind::Push);
-        if (design.kind == ButtonKind::AlignmentGroup)
-            alignment->addAction(action);
     }
 }
 

@@ -4,17 +4,19 @@
 
 #include <optional>
 
+class EditorActions;
 struct SelectionStyle;
 
 // The main window's tool bar (tolPrompt): 19 buttons, each known by its key ("New", "Bold", ...).
-// Its tooltips are string numbers, translated with the window.
+// The editing and formatting buttons are the shared editor actions; the others are its own. Its
+// tooltips are string numbers, translated with the window.
 class MainToolbar final : public QToolBar
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainToolbar)
 
 public:
-    explicit MainToolbar(QWidget *parent = nullptr);
+    MainToolbar(const EditorActions &editorActions, QWidget *parent);
 
     // The button of a key, or nullptr for an unknown key.
     QAction *button(const QString &key) const;

@@ -3,6 +3,7 @@
 #include "DemoScript.h"
 #include "Dialogs.h"
 #include "EditCommands.h"
+#include "EditorActions.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "MainWindowStrings.h"
@@ -98,10 +99,11 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
 {
     setObjectName(u"frmMain"_s);
     setWindowTitle(kApplicationTitle.toString());
-    m_toolbar = new MainToolbar(this);
+    buildPanes();
+    m_editorActions = new EditorActions(*m_txtPrompt, this);
+    m_toolbar = new MainToolbar(*m_editorActions, this);
     addToolBar(Qt::TopToolBarArea, m_toolbar);
     buildMenus();
-    buildPanes();
     m_launcher = std::make_unique<PrompterLauncher>(
         *this, *m_txtPrompt, *m_options, m_dialogs, m_mons,
         PrompterLauncher::WindowSteps{[this] { return CheckDirectX(); }, [this] { RebuildMarkers(); },
@@ -144,6 +146,12 @@ QAction *frmMain::addCommand(QMenu *menu, const QString &name, const QString &te
     return action;
 }
 
+void frmMain::addEditorActions(QMenu *menu, std::initializer_list<QStringView> keys)
+{
+    for (const QStringView key : keys)
+        menu->addAction(m_editorActions->action(key));
+}
+
 void frmMain::buildMenus()
 {
     QMenu *file = addMenu(u"mnu_File"_s, u"0"_s);
@@ -167,15 +175,9 @@ void frmMain::buildMenus()
             &QWidget::close);
 
     QMenu *edit = addMenu(u"mnu_Edit"_s, u"1"_s);
-    connect(addCommand(edit, u"mnu_EditUndo"_s, u"13"_s, Qt::CTRL | Qt::Key_Z), &QAction::triggered, this,
-            [this] { m_txtPrompt->undo(); });
+    addEditorActions(edit, {u"Undo"});
     edit->addSeparator();
-    connect(addCommand(edit, u"mnu_EditCut"_s, u"14"_s, Qt::CTRL | Qt::Key_X), &QAction::triggered, this,
-            [this] { m_txtPrompt->cut(); });
-    connect(addCommand(edit, u"mnu_EditCopy"_s, u"15"_s, Qt::CTRL | Qt::Key_C), &QAction::triggered, this,
-            [this] { m_txtPrompt->copy(); });
-    connect(addCommand(edit, u"mnu_EditPaste"_s, u"16"_s, Qt::CTRL | Qt::Key_V), &QAction::triggered, this,
-            &frmMain::pasteFromEditMenu);
+    addEditorActions(edit, {u"Cut", u"Copy", u"Paste"});
     connect(addCommand(edit, u"mnu_EditClear"_s, u"17"_s, Qt::Key_Delete), &QAction::triggered, this,
             [this] { ClearSelection(*m_txtPrompt); });
     connect(addCommand(edit, u"mnu_EditSelectAll"_s, u"18"_s, Qt::CTRL | Qt::Key_A), &QAction::triggered, this,
@@ -220,22 +222,16 @@ void frmMain::buildContextMenu()
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
-    add(u"mnu_ContextCut"_s, u"14"_s, [this] { m_txtPrompt->cut(); });
-    add(u"mnu_ContextCopy"_s, u"15"_s, [this] { m_txtPrompt->copy(); });
-    add(u"mnu_ContextPaste"_s, u"16"_s, [this] { m_txtPrompt->paste(); });
+    addEditorActions(m_contextMenu, {u"Cut", u"Copy", u"Paste"});
     m_contextMenu->addSeparator();
     add(u"mnu_ContextCreateShortcut"_s, u"29"_s, [this] { addShortcut(); });
     m_contextMenu->addSeparator();
     add(u"mnu_ContextFont"_s, u"30"_s, [this] { ChooseSelectionFont(*m_txtPrompt, m_dialogs); });
     add(u"mnu_ContextBackColor"_s, u"31"_s, [this] { chooseBackColor(); });
     m_contextMenu->addSeparator();
-    add(u"mnu_ContextBold"_s, u"32"_s, [this] { m_txtPrompt->SetSelBold(true); });
-    add(u"mnu_ContextItalic"_s, u"33"_s, [this] { m_txtPrompt->SetSelItalic(true); });
-    add(u"mnu_ContextUnderline"_s, u"34"_s, [this] { m_txtPrompt->SetSelUnderline(true); });
+    addEditorActions(m_contextMenu, {u"Bold", u"Italic", u"Underline"});
     m_contextMenu->addSeparator();
-    add(u"mnu_ContextLeft"_s, u"35"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft); });
-    add(u"mnu_ContextCenter"_s, u"36"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignCenter); });
-    add(u"mnu_ContextRight"_s, u"37"_s, [this] { m_txtPrompt->SetSelAlignment(RichTextBox::AlignRight); });
+    addEditorActions(m_contextMenu, {u"LeftAlignment", u"Centered", u"RightAlignment"});
     m_contextMenu->addSeparator();
     QAction *go = add(u"mnu_ContextGo"_s, u"38"_s, [this] { StartPrompting(); });
     go->setShortcut(Qt::Key_F8);

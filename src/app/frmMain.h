@@ -7,9 +7,11 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class Dialogs;
+class EditorActions;
 class MainToolbar;
 class OptionPanel;
 class QLabel;
@@ -129,6 +131,8 @@ private:
     void buildMenus();
     QMenu *addMenu(const QString &name, const QString &title);
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, const QKeySequence &keys = {});
+    // Adds the shared editor actions of these tool bar keys to a menu.
+    void addEditorActions(QMenu *menu, std::initializer_list<QStringView> keys);
     void buildContextMenu();
     void buildPanes();
     void buildStatusBar();
@@ -148,9 +152,7 @@ private:
 
     void connectToolbar();
     void chooseBackColor();
-    void pasteFromEditMenu();
     void followSelection();
-    void showContextMenu();
     void quarterSizeToggled(bool checked);
     void smallWindowToggled(bool checked);
     void secondDisplayToggled(bool checked);
@@ -183,7 +185,6 @@ private:
     bool m_startupPending = true;
     bool m_layoutSuspended = true;
     bool m_bypassQuit = false;
-    bool m_keyPasteMark = false;
     bool m_capsLock = false;
     bool m_dxSupportStretch = false;
 
@@ -197,6 +198,7 @@ private:
     int m_openWhiteTextFontSize = 0;
     QString m_openLastFileName;
 
+    EditorActions *m_editorActions = nullptr;
     MainToolbar *m_toolbar = nullptr;
     QSplitter *m_splMain = nullptr;
     QWidget *m_picText = nullptr;

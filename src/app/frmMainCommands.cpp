@@ -18,12 +18,10 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -44,12 +42,6 @@ void frmMain::connectEditor()
     // The typing format changes without a move of the caret (New, a format set with nothing selected).
     connect(m_txtPrompt, &QTextEdit::currentCharFormatChanged, this, &frmMain::followSelection);
     connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *discard) {
-        if (event->key() == Qt::Key_V && event->modifiers() == Qt::ControlModifier) {
-            // The same Ctrl+V may also reach the Edit menu's Paste: that one must not paste again.
-            // The mark lives for this key event only, so a later click on Edit > Paste pastes.
-            m_keyPasteMark = true;
-            QTimer::singleShot(0, this, [this] { m_keyPasteMark = false; });
-        }
         if (editorKeyDown(*event)) {
             *discard = true;
         } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
@@ -121,18 +113,8 @@ void frmMain::connectToolbar()
         connect(toolbar.button(key), &QAction::triggered, this, command);
     };
     on(u"New"_s, [this] { NewDocument(); });
-    on(u"Cut"_s, [&editor] { editor.cut(); });
-    on(u"Copy"_s, [&editor] { editor.copy(); });
-    on(u"Paste"_s, [&editor] { editor.paste(); });
-    on(u"Undo"_s, [&editor] { editor.undo(); });
     on(u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); });
     on(u"BackColor"_s, [this] { chooseBackColor(); });
-    on(u"Bold"_s, [&editor](bool checked) { editor.SetSelBold(checked); });
-    on(u"Italic"_s, [&editor](bool checked) { editor.SetSelItalic(checked); });
-    on(u"Underline"_s, [&editor](bool checked) { editor.SetSelUnderline(checked); });
-    on(u"LeftAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignLeft); });
-    on(u"Centered"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignCenter); });
-    on(u"RightAlignment"_s, [&editor] { editor.SetSelAlignment(RichTextBox::AlignRight); });
     on(u"LoadDemo"_s, [this] { LoadDemo(); });
     on(u"Go"_s, [this] { StartPrompting(); });
 }
@@ -145,24 +127,9 @@ void frmMain::chooseBackColor()
     }
 }
 
-void frmMain::pasteFromEditMenu()
-{
-    if (!m_keyPasteMark)
-        m_txtPrompt->paste();
-    m_keyPasteMark = false;
-}
-
 void frmMain::followSelection()
 {
     m_toolbar->followSelection(StyleOfSelection(*m_txtPrompt));
-}
-
-void frmMain::showContextMenu()
-{
-    const bool hasSelection = m_txtPrompt->textCursor().hasSelection();
-    findChild<QAction *>(u"mnu_ContextCut"_s)->setEnabled(hasSelection);
-    findChild<QAction *>(u"mnu_ContextCopy"_s)->setEnabled(hasSelection);
-    m_contextMenu->popup(QCursor::pos());
 }
 
 void frmMain::NewDocument()

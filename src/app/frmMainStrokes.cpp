@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -67,7 +68,7 @@ void frmMain::editorMouseUp(const QMouseEvent &event)
     if (m_strokeHandler && m_strokeHandler->MouseUp(button, ShiftMaskFromQtModifiers(event.modifiers()), 0, 0))
         return;
     if (button == kRightButton)
-        showContextMenu();
+        m_contextMenu->popup(QCursor::pos());
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@
 #include "ShortcutPanel.h"
 #include "StringTable.h"
 #include "TestSettings.h"
+#include "TranslateForm.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmDX2.h"
@@ -117,7 +118,29 @@ int pixelsOtherThanBackground(RichTextBox &editor)
     return differing;
 }
 
+// The entry of a menu of the window that is the action of this name, or nullptr.
+QAction *menuEntry(const QWidget &window, const QString &menuName, const QString &actionName)
+{
+    const QList<QAction *> entries = window.findChild<QMenu *>(menuName)->actions();
+    const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                    [&actionName](const QAction *entry) { return entry->objectName() == actionName; });
+    return found == entries.cend() ? nullptr : *found;
+}
+
+// The names of a menu's entries in order, separators as "-".
+QStringList entryNames(const QWidget &window, const QString &menuName)
+{
+    QStringList names;
+    for (const QAction *entry : window.findChild<QMenu *>(menuName)->actions())
+        names.append(entry->isSeparator() ? u"-"_s : entry->objectName());
+    return names;
+}
+
 } // namespace
+
+// A format of the selection, as the editor reports it.
+using SelectionState = std::optional<bool> (RichTextBox::*)() const;
+Q_DECLARE_METATYPE(SelectionState)
 
 class MainWindowTest : public QObject
 {
@@ -243,6 +266,16 @@ private slots:
         QCOMPARE(open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(window.findChild<QAction *>(u"mnu_FileExit"_s)->text(), text(12));
         QCOMPARE(window.findChild<QAction *>(u"mnu_HelpAbout"_s)->text(), text(28));
+        // An editor action shows its text in the menus and its tooltip on the tool bar alike.
+        for (const auto &[key, id] :
+             {std::pair{u"Undo"_s, 13}, {u"Cut"_s, 14}, {u"Paste"_s, 16}, {u"Bold"_s, 32}, {u"Centered"_s, 36}}) {
+            QAction *action = window.Toolbar().button(key);
+            QCOMPARE(action->text(), text(id));
+            QCOMPARE(action->toolTip(), StripAccelerator(text(id)));
+            QCOMPARE(window.Toolbar().widgetForAction(action)->toolTip(), StripAccelerator(text(id)));
+        }
+        QCOMPARE(menuEntry(window, u"mnu_Edit"_s, u"Paste"_s)->text(), text(16));
+        QCOMPARE(menuEntry(window, u"mnu_Context"_s, u"Bold"_s)->text(), text(32));
         QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->tabText(0), text(41));
         const ShortcutPanel &shortcuts = window.ShortCuts();
         for (int column = 0; column < 5; ++column)
@@ -583,10 +616,14 @@ private slots:
         editor.clear();
         editor.setFocus();
         QApplication::clipboard()->setText(u"x"_s);
+        QAction *paste = menuEntry(window, u"mnu_Edit"_s, u"Paste"_s);
+        QCOMPARE(paste->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
         QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(editor.Text(), u"x"_s);
+        paste->trigger(); // the same key stroke reaching Paste through its shortcut
+        QCOMPARE(editor.Text(), u"x"_s);
         QTest::qWait(1);
-        window.findChild<QAction *>(u"mnu_EditPaste"_s)->trigger(); // a click later pastes
+        paste->trigger(); // a click later pastes
         QCOMPARE(editor.Text(), u"xx"_s);
     }
 
@@ -623,8 +660,8 @@ private slots:
             {"Ctrl+V", [&editor] { QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier); }},
             {"Shift+Insert", [&editor] { QTest::keyClick(&editor, Qt::Key_Insert, Qt::ShiftModifier); }},
             {"tool bar", [&window] { window.Toolbar().button(u"Paste"_s)->trigger(); }},
-            {"Edit menu", [&window] { window.findChild<QAction *>(u"mnu_EditPaste"_s)->trigger(); }},
-            {"context menu", [&window] { window.findChild<QAction *>(u"mnu_ContextPaste"_s)->trigger(); }},
+            {"Edit menu", [&window] { menuEntry(window, u"mnu_Edit"_s, u"Paste"_s)->trigger(); }},
+            {"context menu", [&window] { menuEntry(window, u"mnu_Context"_s, u"Paste"_s)->trigger(); }},
             {"drop",
              [&editor] {
                  const QMimeData *mime = QApplication::clipboard()->mimeData();
@@ -648,18 +685,167 @@ private slots:
         }
     }
 
+    void contextMenu_offersCutAndCopyOnlyForASelection_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addRow("nothing selected") << 0;
+        QTest::addRow("a word selected") << 4;
+    }
     void contextMenu_offersCutAndCopyOnlyForASelection()
     {
+        QFETCH(int, selected);
         frmMain &window = startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.SetSelStart(0);
+        editor.SetSelLength(selected);
         QTest::mouseClick(editor.viewport(), Qt::RightButton, {}, QPoint(10, 10));
         auto *menu = window.findChild<QMenu *>(u"mnu_Context"_s);
         QTRY_VERIFY(menu->isVisible());
-        QVERIFY(!window.findChild<QAction *>(u"mnu_ContextCut"_s)->isEnabled());
-        QVERIFY(!window.findChild<QAction *>(u"mnu_ContextCopy"_s)->isEnabled());
-        QVERIFY(window.findChild<QAction *>(u"mnu_ContextPaste"_s)->isEnabled());
+        QCOMPARE(menuEntry(window, u"mnu_Context"_s, u"Cut"_s)->isEnabled(), selected > 0);
+        QCOMPARE(menuEntry(window, u"mnu_Context"_s, u"Copy"_s)->isEnabled(), selected > 0);
+        QVERIFY(menuEntry(window, u"mnu_Context"_s, u"Paste"_s)->isEnabled());
         menu->hide();
+    }
+
+    // The Edit menu, the context menu and the tool bar show one action per editing command.
+    void editorActions_areOneSetForMenusAndToolbar_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inEditMenu");
+        QTest::addColumn<bool>("inContextMenu");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<bool>("checkable");
+        QTest::addRow("Undo") << u"Undo"_s << true << false << QKeySequence(Qt::CTRL | Qt::Key_Z) << false;
+        QTest::addRow("Cut") << u"Cut"_s << true << true << QKeySequence(Qt::CTRL | Qt::Key_X) << false;
+        QTest::addRow("Copy") << u"Copy"_s << true << true << QKeySequence(Qt::CTRL | Qt::Key_C) << false;
+        QTest::addRow("Paste") << u"Paste"_s << true << true << QKeySequence(Qt::CTRL | Qt::Key_V) << false;
+        QTest::addRow("Bold") << u"Bold"_s << false << true << QKeySequence() << true;
+        QTest::addRow("Italic") << u"Italic"_s << false << true << QKeySequence() << true;
+        QTest::addRow("Underline") << u"Underline"_s << false << true << QKeySequence() << true;
+        QTest::addRow("LeftAlignment") << u"LeftAlignment"_s << false << true << QKeySequence() << true;
+        QTest::addRow("Centered") << u"Centered"_s << false << true << QKeySequence() << true;
+        QTest::addRow("RightAlignment") << u"RightAlignment"_s << false << true << QKeySequence() << true;
+    }
+    void editorActions_areOneSetForMenusAndToolbar()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, inEditMenu);
+        QFETCH(bool, inContextMenu);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, checkable);
+        frmMain &window = makeWindow();
+        QAction *action = window.Toolbar().button(key);
+        QVERIFY(action);
+        QCOMPARE(window.findChildren<QAction *>(key).size(), 1);
+        QCOMPARE(menuEntry(window, u"mnu_Edit"_s, key), inEditMenu ? action : nullptr);
+        QCOMPARE(menuEntry(window, u"mnu_Context"_s, key), inContextMenu ? action : nullptr);
+        QCOMPARE(action->shortcut(), shortcut);
+        QCOMPARE(action->isCheckable(), checkable);
+        QVERIFY(!action->icon().isNull());
+    }
+
+    // The e2e roads pick context menu entries by position.
+    void editorActions_keepTheMenusInOrder()
+    {
+        frmMain &window = makeWindow();
+        QCOMPARE(entryNames(window, u"mnu_Edit"_s),
+                 QStringList({u"Undo"_s, u"-"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"mnu_EditClear"_s,
+                              u"mnu_EditSelectAll"_s, u"-"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s}));
+        QCOMPARE(entryNames(window, u"mnu_Context"_s),
+                 QStringList({u"Cut"_s, u"Copy"_s, u"Paste"_s, u"-"_s, u"mnu_ContextCreateShortcut"_s, u"-"_s,
+                              u"mnu_ContextFont"_s, u"mnu_ContextBackColor"_s, u"-"_s, u"Bold"_s, u"Italic"_s,
+                              u"Underline"_s, u"-"_s, u"LeftAlignment"_s, u"Centered"_s, u"RightAlignment"_s, u"-"_s,
+                              u"mnu_ContextGo"_s}));
+    }
+
+    // Cut and Copy are offered while text is selected, Undo while there is something to undo.
+    void editorActions_followTheEditor()
+    {
+        frmMain &window = makeWindow();
+        RichTextBox &editor = window.txtPrompt();
+        MainToolbar &toolbar = window.Toolbar();
+        QAction *undo = toolbar.button(u"Undo"_s);
+        QAction *cut = toolbar.button(u"Cut"_s);
+        QAction *copy = toolbar.button(u"Copy"_s);
+        const auto offered = [&] { return QList<bool>{undo->isEnabled(), cut->isEnabled(), copy->isEnabled()}; };
+        QCOMPARE(offered(), QList<bool>({false, false, false}));
+        QVERIFY(toolbar.button(u"Paste"_s)->isEnabled());
+        startUp(window);
+        QVERIFY(!cut->isEnabled()); // the demo as loaded: the caret after its first letter
+        QVERIFY(!copy->isEnabled());
+
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        QTest::keyClicks(&editor, u"Good evening"_s);
+        QCOMPARE(offered(), QList<bool>({true, false, false}));
+        editor.SetSelStart(0);
+        editor.SetSelLength(5);
+        QCOMPARE(offered(), QList<bool>({true, true, true}));
+        cut->trigger();
+        QCOMPARE(editor.Text(), u"evening"_s);
+        QCOMPARE(QApplication::clipboard()->text(), u"Good "_s);
+        QCOMPARE(offered(), QList<bool>({true, false, false}));
+        for (int step = 0; step < 100 && undo->isEnabled(); ++step)
+            undo->trigger();
+        QVERIFY(editor.Text().isEmpty());
+        QCOMPARE(offered(), QList<bool>({false, false, false}));
+
+        editor.setPlainText(u"headline"_s);
+        SelectAll(editor);
+        QCOMPARE(offered(), QList<bool>({false, true, true}));
+        window.OpenScript(writeFile(m_dataFolder->filePath(u"plain.txt"_s), "Weather"), false);
+        QCOMPARE(offered(), QList<bool>({false, false, false}));
+    }
+
+    // The context menu's formats show and set what the tool bar does: a click turns a format of the
+    // selection off when it is on.
+    void contextMenu_formatsToggleAndFollowTheSelection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<SelectionState>("state");
+        QTest::addRow("Bold") << u"Bold"_s << SelectionState(&RichTextBox::SelBold);
+        QTest::addRow("Italic") << u"Italic"_s << SelectionState(&RichTextBox::SelItalic);
+        QTest::addRow("Underline") << u"Underline"_s << SelectionState(&RichTextBox::SelUnderline);
+    }
+    void contextMenu_formatsToggleAndFollowTheSelection()
+    {
+        QFETCH(QString, key);
+        QFETCH(SelectionState, state);
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        editor.setPlainText(u"first second"_s);
+        QAction *format = menuEntry(window, u"mnu_Context"_s, key);
+        editor.SetSelStart(0);
+        editor.SetSelLength(5);
+        QVERIFY(!format->isChecked());
+        format->trigger();
+        QCOMPARE((editor.*state)(), std::optional(true));
+        editor.SetSelStart(7);
+        QVERIFY(!format->isChecked());
+        editor.SetSelStart(2);
+        QVERIFY(format->isChecked());
+        editor.SetSelStart(0);
+        editor.SetSelLength(5);
+        format->trigger();
+        QCOMPARE((editor.*state)(), std::optional(false));
+    }
+
+    void contextMenu_alignmentsFollowTheParagraph()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"first\nsecond"_s);
+        editor.SetSelStart(2);
+        menuEntry(window, u"mnu_Context"_s, u"RightAlignment"_s)->trigger();
+        QCOMPARE(editor.SelAlignment(), std::optional(int(RichTextBox::AlignRight)));
+        QVERIFY(window.Toolbar().button(u"RightAlignment"_s)->isChecked());
+        editor.SetSelStart(8);
+        QVERIFY(menuEntry(window, u"mnu_Context"_s, u"LeftAlignment"_s)->isChecked());
+        QVERIFY(!menuEntry(window, u"mnu_Context"_s, u"RightAlignment"_s)->isChecked());
     }
 
     void fontAndBackColorDialogs()
@@ -1088,9 +1274,10 @@ private:
         return *m_window;
     }
 
-    frmMain &startWindow(const QString &argumentText = {})
+    frmMain &startWindow(const QString &argumentText = {}) { return startUp(makeWindow(argumentText)); }
+
+    static frmMain &startUp(frmMain &window)
     {
-        frmMain &window = makeWindow(argumentText);
         QSignalSpy started(&window, &frmMain::startupFinished);
         window.show();
         if (!started.wait(5000))
