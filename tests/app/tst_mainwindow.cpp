@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "ShortcutPanel.h"
 #include "StringTable.h"
+#include "TestFiles.h"
 #include "TestSettings.h"
 #include "TranslateForm.h"
 #include "clsActionAssignment.h"
@@ -47,12 +48,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A script file of these bytes; its path.
 QString writeFile(const QString &path, const QByteArray &content)
@@ -181,10 +176,10 @@ private slots:
         QVERIFY(!window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
         QVERIFY(m_dialogs.shown.isEmpty());
 
-        const QByteArray demo = readFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        const QByteArray demo = ReadWholeFile(m_dataFolder->filePath(u"Demo.rtf"_s));
         QVERIFY(demo.startsWith("{\\rtf1"));
         QCOMPARE(demo.count("2.33"), 1);
-        QCOMPARE(ApplyDemoCipher(readFile(m_dataFolder->filePath(u"Korva.dat"_s))), demo);
+        QCOMPARE(ApplyDemoCipher(ReadWholeFile(m_dataFolder->filePath(u"Korva.dat"_s))), demo);
 
         // Showing the window again does not run the sequence a second time.
         QSignalSpy again(&window, &frmMain::startupFinished);
@@ -197,7 +192,7 @@ private slots:
     {
         SaveRegistryLanguage(u"GERMAN"_s);
         startWindow();
-        const QByteArray demo = readFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        const QByteArray demo = ReadWholeFile(m_dataFolder->filePath(u"Demo.rtf"_s));
         QCOMPARE(demo.count("2.33"), 1);
         QVERIFY(demo.contains("\\u")); // umlauts are written as Unicode escapes
     }
