@@ -98,8 +98,8 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     , m_markers(std::make_unique<clsMarkerCol>())
 {
     setObjectName(u"frmMain"_s);
-    setWindowTitle(kApplicationTitle.toString());
     buildPanes();
+    showUnchangedScript(kApplicationTitle.toString());
     m_editorActions = new EditorActions(*m_txtPrompt, this);
     m_toolbar = new MainToolbar(*m_editorActions, this);
     addToolBar(Qt::TopToolBarArea, m_toolbar);
@@ -436,7 +436,7 @@ void frmMain::SaveSettings()
 {
     MainSettings settings;
     settings.backColor = m_txtPrompt->BackColor();
-    settings.lastFile = LastFileOfCaption(windowTitle(), demoScriptPath());
+    settings.lastFile = LastFileOfCaption(m_caption, demoScriptPath());
     settings.openWhiteTextFontName = m_openWhiteTextFontName;
     settings.openWhiteTextFontSize = m_openWhiteTextFontSize;
     if (const Language *language = FindLanguage(CurrentLanguageCode()))
@@ -517,7 +517,15 @@ void frmMain::ResetDocument()
     setEditorIndents(0, 0);
     m_lineSpacing = 0;
     m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft);
-    setWindowTitle(kApplicationTitle.toString());
+    showUnchangedScript(kApplicationTitle.toString());
+}
+
+void frmMain::showUnchangedScript(const QString &caption)
+{
+    m_caption = caption;
+    // "[*]" is where Qt shows the changed mark; one in a file name is written twice to stay text.
+    setWindowTitle(QString(caption).replace(u"[*]"_s, u"[*][*]"_s) + u"[*]"_s);
+    m_txtPrompt->document()->setModified(false);
 }
 
 void frmMain::setEditorIndents(int left, int right)

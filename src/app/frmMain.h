@@ -63,6 +63,10 @@ public:
     // lines again (as it does when the editor's width changed since the last capture).
     bool ScriptChanged() const { return m_launcher->ScriptChanged(); }
 
+    // The window's caption: "Korva", or "Korva - " and the open file. The window shows it with a
+    // mark while the script has changes that are not saved.
+    const QString &Caption() const { return m_caption; }
+
     const QString &OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }
     int OpenWhiteTextFontSize() const { return m_openWhiteTextFontSize; }
     const QString &OpenLastFileName() const { return m_openLastFileName; }
@@ -145,6 +149,8 @@ private:
     void runStartupSequence();
     void openFirstDocument();
     void setStatusText(const QString &text);
+    // Shows the caption, and the script as it now stands as the unchanged one.
+    void showUnchangedScript(const QString &caption);
     void applyWhiteTextFontDefaults();
     QString demoScriptPath() const;
     void setEditorBackColor(quint32 colorValue);
@@ -197,6 +203,7 @@ private:
     QString m_openWhiteTextFontName;
     int m_openWhiteTextFontSize = 0;
     QString m_openLastFileName;
+    QString m_caption;
 
     EditorActions *m_editorActions = nullptr;
     MainToolbar *m_toolbar = nullptr;

@@ -39,6 +39,7 @@ void frmMain::connectEditor()
         followSelection(); // a paragraph's alignment may have changed under the caret
     });
     connect(m_txtPrompt, &RichTextBox::SelChange, this, &frmMain::followSelection);
+    connect(m_txtPrompt->document(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     // The typing format changes without a move of the caret (New, a format set with nothing selected).
     connect(m_txtPrompt, &QTextEdit::currentCharFormatChanged, this, &frmMain::followSelection);
     connect(m_txtPrompt, &RichTextBox::KeyDown, this, [this](QKeyEvent *event, bool *discard) {
@@ -171,7 +172,7 @@ void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
         setEditorBackColor(kBlack);
     }
     SetupSpeedSlider();
-    setWindowTitle(u"Korva - "_s + fileName);
+    showUnchangedScript(u"Korva - "_s + fileName);
     SaveSettings();
 }
 
@@ -199,6 +200,9 @@ void frmMain::LoadDemo()
     setEditorBackColor(kBlack);
     m_options->sldSpeed->setValue(1);
     m_options->sldSens->setValue(m_options->sldSens->maximum());
+    // The version written into the demo is part of the script as loaded, not an edit to undo.
+    m_txtPrompt->document()->clearUndoRedoStacks();
+    showUnchangedScript(m_caption);
     SaveSettings();
 }
 

@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(window.txtPrompt().BackColor(), 0u);
         QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"Demo.rtf"_s));
         QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->currentIndex(), 2);
-        QCOMPARE(window.windowTitle(), u"Korva"_s);
+        QCOMPARE(window.Caption(), u"Korva"_s);
         QCOMPARE(window.OpenWhiteTextFontName(), u"Arial"_s);
         QCOMPARE(window.OpenWhiteTextFontSize(), 24);
         QVERIFY(!window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
@@ -335,9 +335,10 @@ private slots:
         QCOMPARE(saved.openWhiteTextFontSize, 24);
         QCOMPARE(saved.currentLanguage, u"ENGLISH"_s);
 
-        window.setWindowTitle(u"Korva - /srv/scripts/Morning.rtf"_s);
+        const QString morning = writeFile(m_dataFolder->filePath(u"Morning.rtf"_s), "{\\rtf1 Good morning}");
+        window.OpenScript(morning, false);
         window.SaveSettings();
-        QCOMPARE(ReadMainSettings().lastFile, u"/srv/scripts/Morning.rtf"_s);
+        QCOMPARE(ReadMainSettings().lastFile, morning); // the file the caption names
     }
 
     void loadSettings_colorsBothEditors()
@@ -396,7 +397,7 @@ private slots:
         WriteMainSettings({0, script, u"Arial"_s, 24, u"ENGLISH"_s});
         {
             frmMain &window = startWindow();
-            QCOMPARE(window.windowTitle(), u"Korva - "_s + script);
+            QCOMPARE(window.Caption(), u"Korva - "_s + script);
             QCOMPARE(window.txtPrompt().Text(), u"Evening news"_s);
         }
         const QString other = m_dataFolder->filePath(u"other.txt"_s);
@@ -405,7 +406,7 @@ private slots:
         text.write("Morning show");
         text.close();
         frmMain &window = startWindow(other);
-        QCOMPARE(window.windowTitle(), u"Korva - "_s + other);
+        QCOMPARE(window.Caption(), u"Korva - "_s + other);
         QCOMPARE(window.txtPrompt().Text(), u"Morning show"_s);
         QCOMPARE(ReadMainSettings().lastFile, other);
     }
@@ -425,7 +426,7 @@ private slots:
         QCOMPARE(m_dialogs.shown.size(), 1);
         QCOMPARE(m_dialogs.shown[0].text, u"Format Not Supported - /tmp/script.odt"_s);
         QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
-        QCOMPARE(window.windowTitle(), u"Korva"_s);
+        QCOMPARE(window.Caption(), u"Korva"_s);
 
         window.OpenScript(m_dataFolder->filePath(u"missing.rtf"_s), false);
         QCOMPARE(m_dialogs.shown.size(), 2);
@@ -451,6 +452,35 @@ private slots:
         QCOMPARE(window.txtPromptTemp().BackColor(), 0u);
     }
 
+    // The window shows a changed mark from the first edit until a script is opened or made anew.
+    void windowModifiedMark_followsTheScript()
+    {
+        frmMain &window = startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        QVERIFY(!window.isWindowModified()); // the demo, as loaded
+        QVERIFY(!window.findChild<QAction *>(u"Undo"_s)->isEnabled());
+        QApplication::setActiveWindow(&window);
+        editor.setFocus();
+        QTest::keyClicks(&editor, u"Good evening"_s);
+        QVERIFY(window.isWindowModified());
+        QCOMPARE(window.Caption(), u"Korva"_s);
+        QVERIFY(window.windowTitle().endsWith(u"[*]"_s));
+
+        window.OpenScript(writeFile(m_dataFolder->filePath(u"news [*].txt"_s), "News"), false);
+        QVERIFY(!window.isWindowModified());
+        QCOMPARE(window.Caption(), u"Korva - "_s + m_dataFolder->filePath(u"news [*].txt"_s));
+        QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"news [*].txt"_s));
+        editor.SetSelStart(0);
+        editor.SetSelBold(true); // a format alone is a change too
+        SelectAll(editor);
+        editor.SetSelBold(true);
+        QVERIFY(window.isWindowModified());
+
+        m_dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        QVERIFY(!window.isWindowModified());
+    }
+
     void newDocument_asksOnlyWhenThereIsText()
     {
         frmMain &window = startWindow();
@@ -464,7 +494,7 @@ private slots:
         QVERIFY(window.txtPrompt().Text().isEmpty());
         window.NewDocument(); // nothing to lose: no question
         QCOMPARE(m_dialogs.shown.size(), 2);
-        QCOMPARE(window.windowTitle(), u"Korva"_s);
+        QCOMPARE(window.Caption(), u"Korva"_s);
     }
 
     // New gives text in the contrast of the editor's background, typed or opened as plain text;
