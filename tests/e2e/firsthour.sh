@@ -34,8 +34,7 @@ cd "$work"
 "$program/korva" notes.txt &
 korva_pid=$!
 e2e_wait_windows "Korva - $work/notes.txt" 1 || fail "notes.txt, named in the starting folder, was not opened"
-main=$(e2e_windows "Korva - $work/notes.txt")
-xdotool windowactivate --sync "$main"
+e2e_activate "Korva - $work/notes.txt"
 sleep 0.5
 e2e_shoot "$work/desk.png"
 e2e_find_desk "$work/desk.png"
@@ -44,10 +43,10 @@ e2e_find_desk "$work/desk.png"
 # New: asked (text would be lost), Yes is the default answer.
 xdotool mousemove 600 $((editor_top + 40)) click 1
 xdotool key --clearmodifiers ctrl+n
-sleep 1
+e2e_wait_windows Korva 1 || fail "New did not ask before the script was dropped"
 xdotool key Return
-e2e_wait_windows Korva 1 || fail "New did not give an untitled script"
-xdotool windowactivate --sync "$(e2e_windows Korva)"
+e2e_wait_windows "Korva - $work/notes.txt" 0 || fail "New did not give an untitled script"
+e2e_activate Korva
 [[ $(editor_ink new) -lt 50 ]] || fail "New left text in the editor"
 xdotool type --delay 30 "Good evening"
 sleep 0.5

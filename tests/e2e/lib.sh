@@ -37,12 +37,14 @@ e2e_display() {
     export DISPLAY=":$(head -n1 "$work/display")"
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    # Ready once the window manager has announced itself on the root window.
-    for _ in $(seq 100); do
+    # Ready once the window manager has announced itself on the root window (a busy machine
+    # takes a while).
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
-    echo "the window manager did not start" >&2
+    echo "the window manager did not start:" >&2
+    cat "$work/openbox.log" >&2
     return 1
 }
 
@@ -61,6 +63,17 @@ e2e_windows() {
         rm -f "$errors"
         sleep 0.05
     done
+}
+
+# e2e_activate <title>: activates the visible window of that title and sets $main to it. A window
+# that Qt replaces while it is looked up makes xdotool fail with an X error: the lookup is repeated.
+e2e_activate() {
+    for _ in $(seq 50); do
+        main=$(e2e_windows "$1" | head -n1)
+        [[ -n "$main" ]] && xdotool windowactivate --sync "$main" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the window '$1' could not be activated"
 }
 
 # e2e_wait_windows <title> <count>: waits up to 60 s (a busy machine starts programs slowly) until
@@ -135,8 +148,7 @@ e2e_start_korva() {
     "$program/korva" "$1" &
     korva_pid=$!
     e2e_wait_windows "Korva - $1" 1 || fail "the script was not opened"
-    main=$(e2e_windows "Korva - $1")
-    xdotool windowactivate --sync "$main"
+    e2e_activate "Korva - $1"
     sleep 0.5
 }
 

@@ -9,8 +9,7 @@ e2e_display
 "$program/korva" &
 korva_pid=$!
 e2e_wait_windows Korva 1 || fail "the main window did not appear"
-main=$(e2e_windows Korva)
-xdotool windowactivate --sync "$main"
+e2e_activate Korva
 config="$XDG_CONFIG_HOME/Korva Teleprompter/Korva.conf"
 # The action map is stored first, the start-up values once the demo script is loaded.
 for value in "BackColor=0" "LastFile=$program/Demo.rtf" "OpenWhiteTextFontName=Arial" \
