@@ -135,14 +135,7 @@ void RichTextBox::SetTextRTF(QByteArrayView rtf)
         replaceContentWithPlainText(decodePlainText(rtf.toByteArray()));
         return;
     }
-    document()->clear();
-    QTextCursor cursor(document());
-    ReadRtf(rtf, cursor, ScreenTwipScale());
-    // The \par that ends an RTF document closes its last paragraph; it opens no empty one.
-    if (document()->blockCount() > 1 && document()->lastBlock().length() == 1) {
-        cursor.movePosition(QTextCursor::End);
-        cursor.deletePreviousChar();
-    }
+    ReadRtfDocument(rtf, *document(), ScreenTwipScale());
     moveCursor(QTextCursor::Start);
 }
 

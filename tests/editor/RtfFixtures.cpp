@@ -236,7 +236,6 @@ QString NormalizedText(QString text, bool cellsOnLines)
     text.remove(QChar(0xFEFF)).remove(QChar::SoftHyphen);
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     text.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar(0xF0B7), QChar(0x2022));
     text.replace(u'\t', cellsOnLines ? u'\n' : u' ');
     QStringList lines = text.split(u'\n');
     for (QString &line : lines)
@@ -244,6 +243,11 @@ QString NormalizedText(QString text, bool cellsOnLines)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines.join(u'\n');
+}
+
+QString LibreOfficeText(const QByteArray &exported)
+{
+    return QString::fromUtf8(exported).replace(QChar(0xF0B7), QChar(0x2022));
 }
 
 QString CheckFormat(const QTextDocument &document, const QString &text, const QString &marks, int multipleTolerance)

@@ -40,9 +40,13 @@ QString DocumentText(const QTextDocument &document);
 
 // Text as compared with LibreOffice's text export: line ends unified (CR LF, CR, U+2028, U+2029),
 // a byte order mark, optional hyphens (Korva drops them) and blanks at either end of a line
-// removed, the Symbol font's bullet as U+2022, tabs as blanks or, with cellsOnLines, as line
+// removed, tabs as blanks or, with cellsOnLines, as line
 // breaks, and no empty lines at the end.
 QString NormalizedText(QString text, bool cellsOnLines);
+
+// A text export of LibreOffice: UTF-8 in which LibreOffice keeps the Symbol font's glyph code of
+// the bullet (U+F0B7) where the editor holds the bullet it draws.
+QString LibreOfficeText(const QByteArray &exported);
 
 // Empty when the first occurrence of text in the document has one character format throughout
 // and its format and its paragraph's match the marks; else what differs. Tokens: bold, italic,

@@ -352,6 +352,50 @@ private slots:
         QCOMPARE(pasted.SelItalic(), std::optional(true));
     }
 
+    void rtf_isRecognisedWithBlanksAfterTheBrace_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addRow("CR LF") << "{\r\n\\rtf1\\ansi Evening\\par news}"_ba;
+        QTest::addRow("LF") << "{\n\\rtf1\\ansi Evening\\par news}"_ba;
+        QTest::addRow("blanks and a line break") << "  { \t\r\n \\rtf1\\ansi Evening\\par news}"_ba;
+    }
+    void rtf_isRecognisedWithBlanksAfterTheBrace()
+    {
+        QFETCH(QByteArray, rtf);
+        RichTextBox box;
+        box.SetTextRTF(rtf);
+        QCOMPARE(box.Text(), u"Evening\r\nnews"_s);
+        box.clear();
+        box.SetSelRTF(rtf);
+        QCOMPARE(box.Text(), u"Evening\r\nnews"_s);
+    }
+
+    void rtf_saveThenLoadKeepsBlankLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("no blank line") << u"Evening news"_s;
+        QTest::addRow("one blank line") << u"Evening news\r\n"_s;
+        QTest::addRow("two blank lines") << u"Evening news\r\n\r\n"_s;
+        QTest::addRow("three blank lines") << u"Evening\r\nnews\r\n\r\n\r\n"_s;
+        QTest::addRow("one empty paragraph") << QString();
+        QTest::addRow("blank lines only") << u"\r\n\r\n"_s;
+    }
+    void rtf_saveThenLoadKeepsBlankLines()
+    {
+        QFETCH(QString, text);
+        RichTextBox box;
+        box.setPlainText(QString(text).replace(u"\r\n"_s, u"\n"_s));
+        box.selectAll();
+        box.SetSelAlignment(RichTextBox::AlignCenter);
+        QCOMPARE(box.Text(), text);
+        for (int save = 0; save < 3; ++save) {
+            RichTextBox copy;
+            copy.SetTextRTF(box.TextRTF());
+            QCOMPARE(copy.Text(), text);
+            QCOMPARE(copy.TextRTF(), box.TextRTF());
+        }
+    }
+
     void rtf_alignmentIsOnTheScreenSideItNames_data()
     {
         QTest::addColumn<QByteArray>("alignment");

@@ -62,8 +62,8 @@ private slots:
         const QByteArray expected = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
         const QByteArray actual = ReadWholeFile(QDir(m_folder.path()).filePath(u"txt/"_s + name + u".txt"_s));
         QVERIFY2(!actual.isEmpty(), "LibreOffice wrote no text");
-        QCOMPARE(NormalizedText(QString::fromUtf8(actual), hasTable),
-                 NormalizedText(QString::fromUtf8(expected), hasTable));
+        QCOMPARE(NormalizedText(LibreOfficeText(actual), hasTable),
+                 NormalizedText(LibreOfficeText(expected), hasTable));
     }
 
     void libreOfficeRtf_keepsTheText_data() { AddFixtureRows(); }
@@ -74,8 +74,7 @@ private slots:
         const QByteArray expected = ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".txt"_s)));
         QTextDocument document;
         QVERIFY(readBack(name, document));
-        QCOMPARE(NormalizedText(DocumentText(document), hasTable),
-                 NormalizedText(QString::fromUtf8(expected), hasTable));
+        QCOMPARE(NormalizedText(DocumentText(document), hasTable), NormalizedText(LibreOfficeText(expected), hasTable));
     }
 
     void libreOfficeRtf_keepsTheMarkedFormats_data() { AddFormatMarkRows(); }

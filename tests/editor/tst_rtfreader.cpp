@@ -43,8 +43,7 @@ private slots:
         QTextDocument document;
         QTextCursor cursor(&document);
         ReadRtf(rtf, cursor);
-        QCOMPARE(NormalizedText(DocumentText(document), hasTable),
-                 NormalizedText(QString::fromUtf8(expected), hasTable));
+        QCOMPARE(NormalizedText(DocumentText(document), hasTable), NormalizedText(LibreOfficeText(expected), hasTable));
     }
 
     void fixture_keepsTheMarkedFormats_data() { AddFormatMarkRows(); }
@@ -100,7 +99,18 @@ private slots:
         QTest::addRow("\\cpg") << "{\\rtf1{\\fonttbl{\\f0\\cpg1253 Greek;}}\\f0\\'e1}"_ba << u"α"_s;
         QTest::addRow("default charset follows \\ansicpg")
             << "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset1 Arial;}}\\f0\\'e9}"_ba << u"й"_s;
-        QTest::addRow("symbol font") << "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b7\\'e0}"_ba << u"•\uF0E0"_s;
+        QTest::addRow("symbol font") << "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0\\'b7\\'e0}"_ba << u"•◊"_s;
+        QTest::addRow("Symbol letters are Greek")
+            << "{\\rtf1{\\fonttbl{\\f0\\fcharset2 Symbol;}}\\f0 abW\\u61543?\\'70}"_ba << u"αβΩγπ"_s;
+        QTest::addRow("list bullets of the private use area")
+            << "{\\rtf1{\\listtext\\u61623?\\tab}a\\par{\\listtext\\u-3929?\\tab}b\\par{\\*\\pntext\\u-3800?\\tab}c}"_ba
+            << u"•\ta\n•\tb\n•\tc"_s;
+        QTest::addRow("Symbol and Wingdings list marks")
+            << "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset2 Symbol;}{\\f1\\fcharset2 Wingdings;}}"
+               "{\\listtext\\f2\\'b7\\tab}a\\par{\\listtext\\pard\\plain\\f1\\u-3880?\\tab}b\\par{\\listtext\\f1\\'fc\\tab}c}"_ba
+            << u"•\ta\n➢\tb\n✓\tc"_s;
+        QTest::addRow("Wingdings text keeps what it has no list mark for")
+            << "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 \\u-4095?}"_ba << u"\uF001"_s;
         QTest::addRow("unknown code page") << "{\\rtf1\\ansi\\ansicpg12345 \\'e9}"_ba << u"é"_s;
         // characters
         QTest::addRow("specials")
@@ -128,6 +138,11 @@ private slots:
             << "{\\rtf1\\intbl a\\cell b\\cell{\\trowd\\cellx1\\cellx2\\row}c}"_ba << u"a\tb\nc"_s;
         QTest::addRow("nested cells")
             << "{\\rtf1\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}c\\cell\\row}"_ba << u"a\tb\tc\n"_s;
+        QTest::addRow("nested table properties left open")
+            << "{\\rtf1\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\trowd\\cellx1\\nestrow c\\cell\\row after}"_ba
+            << u"a\tb\tc\nafter"_s;
+        QTest::addRow("nested table properties open up to a cell end")
+            << "{\\rtf1\\intbl a\\nestcell{\\*\\nesttableprops\\trowd\\cellx1\\cell b\\cell\\row}"_ba << u"a\t\tb\n"_s;
         QTest::addRow("paragraph in a cell") << "{\\rtf1\\intbl a\\par b\\cell c\\cell\\row}"_ba << u"a\nb\tc\n"_s;
         // fields and objects
         QTest::addRow("hyperlink") << "{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt the link}}.}"_ba
@@ -138,11 +153,21 @@ private slots:
             << "{\\rtf1 a{\\object\\objemb{\\*\\objclass X}{\\*\\objdata 0102}{\\result R}}b}"_ba << u"aRb"_s;
         // destinations
         QTest::addRow("unknown starred destination") << "{\\rtf1 a{\\*\\whatever x{y}z}b}"_ba << u"ab"_s;
+        QTest::addRow("starred style reference")
+            << "{\\rtf1\\ansi {\\b\\*\\cs7 shown by star} visible}"_ba << u"shown by star visible"_s;
+        QTest::addRow("starred known word") << "{\\rtf1 a{\\*\\b b}c}"_ba << u"abc"_s;
+        QTest::addRow("starred paragraph style") << "{\\rtf1 {\\*\\s2 x}\\par y}"_ba << u"x\ny"_s;
         QTest::addRow("skipped destinations")
             << "{\\rtf1{\\stylesheet{\\s1 Normal;}}{\\info{\\title T}{\\author A}}{\\header H\\par}{\\footer F}"
                "{\\footnote N}{\\*\\listtable{\\list{\\listlevel{\\leveltext x;}}}}{\\*\\listoverridetable x}"
                "{\\*\\generator G}{\\*\\bkmkstart B}a}"_ba
             << u"a"_s;
+        QTest::addRow("note reference marks")
+            << "{\\rtf1 a{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} note one}b{\\super\\chftn}"
+               "{\\footnote\\ftnalt{\\super\\chftn} note two}c\\par{\\chftn}{\\footnote{\\chftn} three}}"_ba
+            << u"a1b2c\n3"_s;
+        QTest::addRow("ten note references")
+            << "{\\rtf1 \\chftn\\chftn\\chftn\\chftn\\chftn\\chftn\\chftn\\chftn\\chftn\\chftn}"_ba << u"12345678910"_s;
         QTest::addRow("pictures")
             << "{\\rtf1 a{\\pict\\pngblip 0102}b{\\*\\shppict{\\pict 03}}{\\nonshppict{\\pict 04}}c"
                "{\\shp{\\*\\shpinst{\\shptxt S}}{\\shprslt{\\pict 05}}}d}"_ba
@@ -157,6 +182,8 @@ private slots:
         QTest::addRow("empty") << QByteArray() << QString();
         QTest::addRow("only the start") << "{\\rtf"_ba << QString();
         QTest::addRow("plain text") << "just text"_ba << u"just text"_s;
+        QTest::addRow("line break after the brace") << "{\r\n\\rtf1\\ansi x\\par y}"_ba << u"x\ny"_s;
+        QTest::addRow("blanks after the brace") << " {\n \t\\rtf1 x}"_ba << u"x"_s;
         QTest::addRow("stray closing braces") << "}}{\\rtf1 x}"_ba << u"x"_s;
         QTest::addRow("missing closing braces") << "{\\rtf1 a{\\b b{\\i c\\par d"_ba << u"abc\nd"_s;
         QTest::addRow("backslash at the end") << "{\\rtf1 a\\"_ba << u"a"_s;
@@ -368,6 +395,11 @@ private slots:
         QTest::addRow("group without rtf") << "{\\ansi}"_ba << false;
         QTest::addRow("empty") << QByteArray() << false;
         QTest::addRow("cut") << "{\\rt"_ba << false;
+        QTest::addRow("CR LF after the brace") << "{\r\n\\rtf1\\ansi x}"_ba << true;
+        QTest::addRow("LF after the brace") << "{\n\\rtf1}"_ba << true;
+        QTest::addRow("blanks after the brace") << "{ \t \\rtf1}"_ba << true;
+        QTest::addRow("text after the brace") << "{x\\rtf1}"_ba << false;
+        QTest::addRow("two braces") << "{{\\rtf1}"_ba << false;
     }
     void isRtf()
     {

@@ -21,6 +21,12 @@ void Read(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale = 
     ReadRtf(rtf, cursor, scale);
 }
 
+// A whole document, as the editor loads a file.
+void Load(QByteArrayView rtf, QTextDocument &document)
+{
+    ReadRtfDocument(rtf, document);
+}
+
 bool IsSevenBit(const QByteArray &data)
 {
     return std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80 && c != 0; });
@@ -95,13 +101,13 @@ private slots:
     {
         QFETCH(QString, name);
         QTextDocument first;
-        Read(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), first);
+        Load(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), first);
         QVERIFY(!first.isEmpty());
         const QByteArray rtf = WriteRtf(first);
         QVERIFY(IsRtf(rtf));
         QVERIFY(IsSevenBit(rtf));
         QTextDocument second;
-        Read(rtf, second);
+        Load(rtf, second);
         QCOMPARE(CompareDocuments(first, second), QString());
         QCOMPARE(WriteRtf(second), rtf);
     }
@@ -112,7 +118,7 @@ private slots:
         FillWithEveryFormat(original);
         const QByteArray rtf = WriteRtf(original);
         QTextDocument copy;
-        Read(rtf, copy);
+        Load(rtf, copy);
         QCOMPARE(DescribeDocument(copy), DescribeDocument(original));
         QCOMPARE(CompareDocuments(original, copy), QString());
     }
@@ -200,7 +206,7 @@ private slots:
         const QByteArray rtf = WriteRtf(document);
         QVERIFY(rtf.contains("{\\f0\\fnil\\fcharset0 Liberation Serif;}"));
         QTextDocument copy;
-        Read(rtf, copy);
+        Load(rtf, copy);
         QCOMPARE(CheckFormat(copy, u"typed"_s, u"font=Liberation_Serif size=15"_s), QString());
     }
 
@@ -209,7 +215,7 @@ private slots:
         QTextDocument document;
         QTextCursor(&document).insertText(u"a\u0001b\uFFFCc"_s);
         QTextDocument copy;
-        Read(WriteRtf(document), copy);
+        Load(WriteRtf(document), copy);
         QCOMPARE(copy.toPlainText(), u"abc"_s);
     }
 
@@ -255,8 +261,46 @@ private slots:
         const QByteArray rtf = WriteRtf(document);
         QVERIFY2(rtf.contains(" a {} {} b}"), rtf.constData());
         QTextDocument copy;
-        Read(rtf, copy);
+        Load(rtf, copy);
         QCOMPARE(copy.toPlainText(), u"a   b"_s);
+    }
+
+    void saveThenLoad_roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("body"); // of a document with a font table
+        QTest::addColumn<QStringList>("paragraphs");
+        QTest::addColumn<int>("lastAlignment");
+        const int centre = int(Qt::AlignHCenter);
+        QTest::addRow("final \\par closes the last paragraph")
+            << "a\\par\\qc b\\par"_ba << QStringList{u"a"_s, u"b"_s} << centre;
+        QTest::addRow("no final \\par") << "a\\par\\qc b"_ba << QStringList{u"a"_s, u"b"_s} << centre;
+        QTest::addRow("one empty paragraph at the end")
+            << "a\\par\\qc\\par"_ba << QStringList{u"a"_s, QString()} << centre;
+        QTest::addRow("two empty paragraphs at the end")
+            << "a\\par\\par\\qc\\par"_ba << QStringList{u"a"_s, QString(), QString()} << centre;
+        QTest::addRow("three empty paragraphs at the end")
+            << "\\qc a\\par\\pard\\qr\\par\\pard\\par\\qc\\par"_ba
+            << QStringList{u"a"_s, QString(), QString(), QString()} << centre;
+        QTest::addRow("one empty paragraph") << "\\qc\\par"_ba << QStringList{QString()} << centre;
+    }
+    void saveThenLoad_roundTrip()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, paragraphs);
+        QFETCH(int, lastAlignment);
+        QTextDocument loaded;
+        Load(QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial;}}" + body + "}"), loaded);
+        QCOMPARE(loaded.toPlainText().split(u'\n'), paragraphs);
+        QCOMPARE(int(loaded.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute),
+                 lastAlignment);
+        // Each save and load gives the document it saved.
+        QTextDocument saved;
+        Load(WriteRtf(loaded), saved);
+        QCOMPARE(CompareDocuments(loaded, saved), QString());
+        QTextDocument savedAgain;
+        Load(WriteRtf(saved), savedAgain);
+        QCOMPARE(CompareDocuments(saved, savedAgain), QString());
+        QCOMPARE(WriteRtf(savedAgain), WriteRtf(saved));
     }
 
     void emptyDocument_isValidRtf()
@@ -266,7 +310,7 @@ private slots:
         QVERIFY(IsRtf(rtf));
         QVERIFY(rtf.endsWith("}\r\n"));
         QTextDocument copy;
-        Read(rtf, copy);
+        Load(rtf, copy);
         QVERIFY(copy.isEmpty());
     }
 };

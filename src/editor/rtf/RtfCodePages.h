@@ -10,10 +10,29 @@
 // Inside Korva's RTF reader: the code pages of RTF text and how their bytes become Unicode.
 namespace RtfDetail {
 
-// Code page numbers of the text; kSymbolCodePage marks fonts with their own glyph order
-// (Symbol, Wingdings), kDocumentCodePage a font that follows \ansicpg.
+// Code page numbers of the text; kSymbolCodePage and kWingdingsCodePage mark fonts with their own
+// glyph order (Symbol and the fonts like it, Wingdings), kDocumentCodePage a font that follows \ansicpg.
 constexpr int kDocumentCodePage = 0;
 constexpr int kSymbolCodePage = -2;
+constexpr int kWingdingsCodePage = -3;
+
+inline bool IsSymbolCodePage(int codePage)
+{
+    return codePage == kSymbolCodePage || codePage == kWingdingsCodePage;
+}
+
+// Word keeps a symbol font's glyph codes in the private use area, at U+F000 + code.
+inline bool IsSymbolGlyph(char16_t c)
+{
+    return c >= 0xF000 && c <= 0xF0FF;
+}
+
+// The Unicode character a glyph code of a symbol font draws; 0 when it has none.
+char16_t SymbolFontCharacter(uchar code, int codePage);
+
+// A glyph code that marks an item of a list: the character it draws, and a bullet for every glyph
+// that draws no list mark, so that no private use character stands for a list mark.
+char16_t ListMark(uchar code, int codePage);
 
 // The code page of a \fcharset value; 1 (default) and anything unknown give kDocumentCodePage.
 int CodePageOfCharset(int charset);

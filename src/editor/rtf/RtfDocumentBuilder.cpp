@@ -113,8 +113,12 @@ void DocumentBuilder::endFont()
     QString name = m_fontDraft.name.trimmed();
     CleanText(name);
     if (!name.isEmpty()) {
-        const int codePage = m_fontDraft.codePage > 0 ? m_fontDraft.codePage : CodePageOfCharset(m_fontDraft.charset);
+        int codePage = m_fontDraft.codePage > 0 ? m_fontDraft.codePage : CodePageOfCharset(m_fontDraft.charset);
+        // A symbol font given in Unicode (as Korva writes it) holds the characters it shows.
+        if (codePage == kSymbolCodePage && name.startsWith(u"Wingdings", Qt::CaseInsensitive))
+            codePage = kWingdingsCodePage;
         m_fonts.insert(m_fontDraft.index, FontEntry{name, codePage});
+        m_symbolQueryFont = std::numeric_limits<int>::min();
     }
     m_fontDraft = {};
 }
@@ -123,8 +127,9 @@ int DocumentBuilder::fontDraftCodePage() const
 {
     if (m_fontDraft.codePage > 0)
         return m_fontDraft.codePage;
+    // a symbol font's name is in the document's code page, not in its glyphs
     const int codePage = CodePageOfCharset(m_fontDraft.charset);
-    return codePage == kDocumentCodePage ? m_ansiCodePage : codePage;
+    return codePage == kDocumentCodePage || IsSymbolCodePage(codePage) ? m_ansiCodePage : codePage;
 }
 
 void DocumentBuilder::decodeFontBytes()
@@ -204,6 +209,8 @@ void DocumentBuilder::appendText(std::span<const uchar> text, const CharState &c
 void DocumentBuilder::appendCharacter(char16_t c, const CharState &chars)
 {
     beginText(chars);
+    if (IsSymbolGlyph(c) || (chars.listMark && c >= 0xE000 && c <= 0xF8FF))
+        c = drawnCharacter(c, chars);
     decodeBytes();
     m_text.append(QChar(c));
     if (NeedsCleaning(c))
@@ -214,6 +221,10 @@ void DocumentBuilder::appendCharacter(char16_t c, const CharState &chars)
 void DocumentBuilder::appendByte(uchar byte, const CharState &chars)
 {
     beginText(chars);
+    if (symbolCodePageOf(m_textState.font)) {
+        appendSymbols({&byte, 1}, chars);
+        return;
+    }
     if (m_bytes.isEmpty())
         m_bytesCodePage = codePageOf(m_textState.font);
     m_bytes.append(char(byte));
@@ -226,8 +237,42 @@ void DocumentBuilder::appendByte(uchar byte, const CharState &chars)
 void DocumentBuilder::appendAscii(std::span<const uchar> text, const CharState &chars)
 {
     beginText(chars);
+    if (symbolCodePageOf(m_textState.font)) {
+        appendSymbols(text, chars);
+        return;
+    }
     decodeBytes();
     m_text.append(Latin1(text));
+}
+
+// What a symbol font's glyph code in the private use area draws; a list mark is never left there.
+char16_t DocumentBuilder::drawnCharacter(char16_t glyph, const CharState &chars)
+{
+    const int codePage = symbolCodePageOf(m_textState.font);
+    const uchar code = uchar(glyph - 0xF000);
+    if (chars.listMark)
+        return IsSymbolGlyph(glyph) ? ListMark(code, codePage) : char16_t(0x2022);
+    const char16_t drawn = codePage ? SymbolFontCharacter(code, codePage) : 0;
+    return drawn ? drawn : glyph;
+}
+
+// Text in a symbol font: glyph codes, each the character it draws.
+void DocumentBuilder::appendSymbols(std::span<const uchar> codes, const CharState &chars)
+{
+    for (const uchar code : codes)
+        appendCharacter(char16_t(0xF000 + code), chars);
+}
+
+// The code page of a symbol font, 0 for other fonts; asked for every piece of text, so the last
+// answer is kept.
+int DocumentBuilder::symbolCodePageOf(int font)
+{
+    if (font != m_symbolQueryFont) {
+        const int codePage = codePageOf(font);
+        m_symbolQueryFont = font;
+        m_symbolQueryCodePage = IsSymbolCodePage(codePage) ? codePage : 0;
+    }
+    return m_symbolQueryCodePage;
 }
 
 // Text of the current character state starts or goes on; text of another state is flushed.
@@ -305,13 +350,13 @@ void DocumentBuilder::endParagraph(const ParagraphState &paragraph)
     m_paragraphHasContent = false;
 }
 
-void DocumentBuilder::finish(const ParagraphState &paragraph, bool paragraphFormatsGiven)
+void DocumentBuilder::finish(const ParagraphState &paragraph, bool paragraphFormatsGiven, bool formatsSinceMark)
 {
     flushText();
     // A last paragraph without a paragraph mark takes its format when it has text and the RTF
-    // gives paragraph formats at all: a snippet of plain runs leaves the cursor's paragraph
-    // alone, and so does the empty paragraph after a final \par.
-    if (m_paragraphHasContent && paragraphFormatsGiven) {
+    // gives paragraph formats at all, or when the RTF opened it with a format: a snippet of plain
+    // runs leaves the cursor's paragraph alone, and so does the empty paragraph after a final \par.
+    if ((m_paragraphHasContent && paragraphFormatsGiven) || formatsSinceMark) {
         if (m_blockCarries != paragraph)
             m_cursor.setBlockFormat(blockFormat(paragraph));
     } else if (m_blockCarries) {

@@ -9,6 +9,7 @@
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,8 +62,9 @@ public:
     void endParagraph(const ParagraphState &paragraph);
     bool paragraphHasContent() const { return m_paragraphHasContent; }
     // Inserts the text still waiting and settles the format of the last paragraph, which has no
-    // paragraph mark; paragraphFormatsGiven: the RTF gave any paragraph format.
-    void finish(const ParagraphState &paragraph, bool paragraphFormatsGiven);
+    // paragraph mark; paragraphFormatsGiven: the RTF gave any paragraph format, formatsSinceMark:
+    // it gave one after its last paragraph mark.
+    void finish(const ParagraphState &paragraph, bool paragraphFormatsGiven, bool formatsSinceMark);
 
 private:
     Q_DISABLE_COPY_MOVE(DocumentBuilder)
@@ -79,6 +81,9 @@ private:
     void commitColor();
 
     void appendAscii(std::span<const uchar> text, const CharState &chars);
+    void appendSymbols(std::span<const uchar> codes, const CharState &chars);
+    int symbolCodePageOf(int font);
+    char16_t drawnCharacter(char16_t glyph, const CharState &chars);
     void beginText(const CharState &chars);
     void continueText(const CharState &state);
     void decodeBytes();
@@ -126,6 +131,10 @@ private:
 
     bool m_cellPending = false;         // a table cell ended: a tab goes before more text of the row
     bool m_paragraphHasContent = false; // since the last paragraph mark
+
+    // The font last asked whether it is a symbol font, and its code page when it is one, else 0.
+    int m_symbolQueryFont = std::numeric_limits<int>::min();
+    int m_symbolQueryCodePage = 0;
 
     QHash<CharState, QTextCharFormat> m_charFormats;
     ParagraphState m_blockState;

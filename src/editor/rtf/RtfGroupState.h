@@ -10,12 +10,15 @@ constexpr int kDefaultHalfPoints = 24;
 
 enum class Destination : quint8
 {
-    Text,       // document text
-    Skip,       // nothing inside is kept
-    FontTable,  // \fonttbl: names end in ';'
-    ColorTable, // \colortbl: entries end in ';'
-    Object,     // \object: only its \result is kept
-    Alternative // \upr: the ANSI alternative is dropped, its {\*\ud ...} kept
+    Text,        // document text
+    Skip,        // nothing inside is kept
+    FontTable,   // \fonttbl: names end in ';'
+    ColorTable,  // \colortbl: entries end in ';'
+    Object,      // \object: only its \result is kept
+    Alternative, // \upr: the ANSI alternative is dropped, its {\*\ud ...} kept
+    // \nesttableprops: skipped like Skip, but it ends at the row or cell end that Word writes last
+    // in it, so that a group a writer left open does not take the table's text with it
+    NestedTableProperties
 };
 
 // Character properties of the RTF group state. Colours and fonts are table indexes; font -1 is
@@ -35,6 +38,7 @@ struct CharState
     int background = 0;
     quint8 flags = 0;
     bool doubleByteRun = false; // \dbch: the text that follows is double-byte (East Asian) text
+    bool listMark = false;      // \listtext, \pntext: the number or bullet of a list item
     // What the associated properties (\af, \afs, \ab, \ai) set after \dbch: the format of
     // double-byte text over the run's own, until the plain word (\f, \fs, \b, \i) is given again.
     // LibreOffice gives them for a whole paragraph, so they must not become the format of the

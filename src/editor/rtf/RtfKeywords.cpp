@@ -73,10 +73,13 @@ const KeywordTable &Keywords()
             {"cell", {ControlWord::Cell}},
             {"cf", {ControlWord::Foreground}},
             {"chcbpat", {ControlWord::CharacterBackground}},
+            {"chftn", {ControlWord::NoteReference}},
             {"colortbl", {ControlWord::ColorTable}},
+            {"cs", {ControlWord::StyleReference}},
             {"cpg", {ControlWord::CodePage}},
             {"dbch", {ControlWord::DoubleByteRun}},
             {"deff", {ControlWord::DefaultFont}},
+            {"ds", {ControlWord::StyleReference}},
             {"f", {ControlWord::Font}},
             {"fcharset", {ControlWord::FontCharset}},
             {"fi", {ControlWord::FirstIndent}},
@@ -89,10 +92,13 @@ const KeywordTable &Keywords()
             {"lin", {ControlWord::LeftIndent}},
             {"hich", {ControlWord::SingleByteRun}},
             {"line", {ControlWord::Line}},
+            {"listtext", {ControlWord::ListText}},
             {"loch", {ControlWord::SingleByteRun}},
             {"ltrch", {ControlWord::SingleByteRun}},
             {"mac", {ControlWord::Mac}},
             {"nestcell", {ControlWord::Cell}},
+            {"nestrow", {ControlWord::NestedRow}},
+            {"nesttableprops", {ControlWord::NestedTableProperties}},
             {"object", {ControlWord::Object}},
             {"page", {ControlWord::Page}},
             {"par", {ControlWord::Paragraph}},
@@ -100,6 +106,7 @@ const KeywordTable &Keywords()
             {"pc", {ControlWord::Pc}},
             {"pca", {ControlWord::Pca}},
             {"plain", {ControlWord::ClearCharacter}},
+            {"pntext", {ControlWord::ListText}},
             {"qc", {ControlWord::AlignCenter}},
             {"qj", {ControlWord::AlignJustify}},
             {"ql", {ControlWord::AlignLeft}},
@@ -107,6 +114,7 @@ const KeywordTable &Keywords()
             {"red", {ControlWord::Red}},
             {"result", {ControlWord::Result}},
             {"ri", {ControlWord::RightIndent}},
+            {"s", {ControlWord::StyleReference}},
             {"rin", {ControlWord::RightIndent}},
             {"row", {ControlWord::Row}},
             {"rtlch", {ControlWord::SingleByteRun}},
@@ -118,6 +126,7 @@ const KeywordTable &Keywords()
             {"strike", {ControlWord::Strike}},
             {"striked", {ControlWord::Strike}},
             {"tab", {ControlWord::Tab}},
+            {"ts", {ControlWord::StyleReference}},
             {"u", {ControlWord::Unicode}},
             {"uc", {ControlWord::UnicodeSkip}},
             {"ud", {ControlWord::UnicodeDestination}},
@@ -145,7 +154,7 @@ const KeywordTable &Keywords()
               "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
             words.emplace(name, Keyword{ControlWord::Underline});
         // Destinations whose text is kept: field results, list numbers, rows of nested tables.
-        for (const std::string_view name : {"field", "fldrslt", "listtext", "pntext", "nonesttables"})
+        for (const std::string_view name : {"field", "fldrslt", "nonesttables"})
             words.emplace(name, Keyword{ControlWord::KeptDestination});
         // Destinations that are not part of the script's text.
         constexpr std::string_view skipped =
@@ -153,7 +162,7 @@ const KeywordTable &Keywords()
             "colorschememapping comment company creatim datafield datastore docvar doccomm falt ffdeftext "
             "ffformat ffhelptext ffname ffstattext filetbl fldinst fname footer footerf footerl footerr "
             "footnote formfield ftncn ftnsep ftnsepc generator header headerf headerl headerr info keywords "
-            "latentstyles leveltext levelnumbers listoverridetable listtable mmathPr nesttableprops "
+            "latentstyles leveltext levelnumbers listoverridetable listtable mmathPr "
             "nonshppict objclass objdata objname operator panose pgdsctbl pict pn pntxta pntxtb printim "
             "private revtbl revtim rsidtbl rxe shp shpinst shppict shprslt shptxt sn sp stylesheet subject sv "
             "tc template themedata title txe userprops xe xmlnstbl";

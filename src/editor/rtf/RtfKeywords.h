@@ -34,6 +34,7 @@ enum class ControlWord : quint8
     FontCharset,
     FontSize,
     FontTable,
+    NoteReference, // \chftn: the number of a footnote or endnote
     Foreground,
     Italic,
     KeptDestination, // a destination whose text is kept (\fldrslt, \listtext, \pntext, ...)
@@ -41,6 +42,9 @@ enum class ControlWord : quint8
     FirstIndent,
     RightIndent,
     Line,
+    ListText,              // \listtext, \pntext: a list item's number or bullet, kept as text
+    NestedRow,             // \nestrow
+    NestedTableProperties, // \nesttableprops
     LineMultiple,
     LineSpacing,
     Mac,
@@ -58,7 +62,8 @@ enum class ControlWord : quint8
     Section,
     SpaceAfter,
     SpaceBefore,
-    Special, // a character of its own (\emdash, \bullet, ...)
+    Special,        // a character of its own (\emdash, \bullet, ...)
+    StyleReference, // \s, \cs, \ds, \ts: the style's formats come with the run's own words
     Strike,
     Tab,
     Unicode,

@@ -84,7 +84,12 @@ void Parser::run()
 void Parser::finish()
 {
     m_finished = true;
-    m_builder.finish(m_state.paragraph, m_paragraphFormatsGiven);
+    m_builder.finish(m_state.paragraph, m_paragraphFormatsGiven, m_paragraphFormatsSinceMark);
+}
+
+bool Parser::endedWithParagraphMark() const
+{
+    return m_paragraphEnded && !m_paragraphFormatsSinceMark && !m_builder.paragraphHasContent();
 }
 
 // ---- groups
@@ -230,13 +235,15 @@ void Parser::handleWord(const Token &token)
         skipBinary(token);
         return;
     }
+    if (keyword && endsNestedTableProperties(keyword->word))
+        return;
     if (skipping() || consumeFallback())
         return;
     if (m_starred) {
-        // {\*\name ...}: a destination that readers without it skip, unless Korva keeps its text.
+        // \*\name: a destination that readers who do not know the name skip; a word Korva knows
+        // means what it always means.
         m_starred = false;
-        if (!keyword ||
-            (keyword->word != ControlWord::KeptDestination && keyword->word != ControlWord::UnicodeDestination)) {
+        if (!keyword) {
             m_state.destination = Destination::Skip;
             return;
         }
@@ -259,8 +266,28 @@ void Parser::handleWord(const Token &token)
         break;
     case Destination::Text:
     case Destination::Skip:
+    case Destination::NestedTableProperties:
         handleTextWord(*keyword, token);
         break;
+    }
+}
+
+// Word ends its nested table properties with \nestrow; a row or cell end in them means that their
+// group was left open, and the text goes on.
+bool Parser::endsNestedTableProperties(ControlWord word)
+{
+    if (m_hiddenDepth > 0 || m_state.destination != Destination::NestedTableProperties || m_stack.empty())
+        return false;
+    switch (word) {
+    case ControlWord::NestedRow:
+        m_state.destination = m_stack.back().destination;
+        return true;
+    case ControlWord::Cell:
+    case ControlWord::Row:
+        m_state.destination = m_stack.back().destination;
+        return false;
+    default:
+        return false;
     }
 }
 
@@ -389,6 +416,9 @@ bool Parser::handleDestinationWord(ControlWord word)
     case ControlWord::Object:
         m_state.destination = Destination::Object;
         break;
+    case ControlWord::NestedTableProperties:
+        m_state.destination = Destination::NestedTableProperties;
+        break;
     case ControlWord::UnicodeAlternative:
         m_state.outerDestination = m_state.destination;
         m_state.destination = Destination::Alternative;
@@ -404,7 +434,10 @@ bool Parser::handleCharacterFormat(ControlWord word, const Token &token)
     CharState &chars = m_state.character;
     switch (word) {
     case ControlWord::ClearCharacter:
-        chars = CharState{};
+        chars = CharState{.listMark = chars.listMark};
+        break;
+    case ControlWord::ListText:
+        chars.listMark = true;
         break;
     // A format word given after an associated one holds for all the run's text.
     case ControlWord::Font:
@@ -520,6 +553,7 @@ bool Parser::handleParagraphFormat(ControlWord word, const Token &token)
         return false;
     }
     m_paragraphFormatsGiven = true;
+    m_paragraphFormatsSinceMark = true;
     return true;
 }
 
@@ -565,6 +599,9 @@ void Parser::handleCharacterWord(const Keyword &keyword, const Token &token)
     case ControlWord::Tab:
         appendCharacter(u'\t');
         break;
+    case ControlWord::NoteReference:
+        appendNoteReference();
+        break;
     default:
         break;
     }
@@ -579,6 +616,15 @@ void Parser::appendUnicode(int value)
 {
     appendCharacter(UnicodeCharacter(value));
     m_fallbackToSkip = m_state.unicodeSkip;
+}
+
+// The note's own copy of its mark is inside the skipped note: only marks in the text count.
+void Parser::appendNoteReference()
+{
+    if (m_state.destination != Destination::Text)
+        return;
+    for (const QChar digit : QString::number(++m_noteReferences))
+        appendCharacter(digit.unicode());
 }
 
 // ---- what goes to the builder
@@ -602,8 +648,11 @@ void Parser::appendByte(uchar byte)
 
 void Parser::paragraphBreak()
 {
-    if (m_state.destination == Destination::Text)
-        m_builder.endParagraph(m_state.paragraph);
+    if (m_state.destination != Destination::Text)
+        return;
+    m_builder.endParagraph(m_state.paragraph);
+    m_paragraphEnded = true;
+    m_paragraphFormatsSinceMark = false;
 }
 
 } // namespace RtfDetail

@@ -21,11 +21,19 @@ public:
 
     // Reads up to the end of the document's group or of the input.
     void run();
+    // The document's opening brace has been read already: the input starts inside its group.
+    void enterDocumentGroup() { openGroup(); }
+    // The RTF ended with a paragraph mark: no paragraph format and no text came after its last \par.
+    bool endedWithParagraphMark() const;
 
 private:
     Q_DISABLE_COPY_MOVE(Parser)
 
-    bool skipping() const { return m_hiddenDepth > 0 || m_state.destination == Destination::Skip; }
+    bool skipping() const
+    {
+        return m_hiddenDepth > 0 || m_state.destination == Destination::Skip ||
+               m_state.destination == Destination::NestedTableProperties;
+    }
     void finish();
 
     void openGroup();
@@ -37,6 +45,7 @@ private:
     void appendDocumentText(const Token &token);
     void handleWord(const Token &token);
     void skipBinary(const Token &token);
+    bool endsNestedTableProperties(ControlWord word);
     bool consumeFallback();
     std::span<const uchar> skipFallback(std::span<const uchar> text);
 
@@ -58,6 +67,7 @@ private:
 
     void setUnicodeSkip(const Token &token);
     void appendUnicode(int value);
+    void appendNoteReference();
     void appendCharacter(char16_t c);
     void appendByte(uchar byte);
     void paragraphBreak();
@@ -69,9 +79,12 @@ private:
     std::vector<GroupState> m_stack;
     int m_hiddenDepth = 0;    // groups inside a skipped group or beyond the depth limit
     int m_fallbackToSkip = 0; // fallback characters of the last \u still to skip
+    int m_noteReferences = 0; // reference marks of notes so far: the marks are numbered 1, 2, 3
     bool m_starred = false;   // \* came: the next control word names an optional destination
     bool m_finished = false;
     bool m_paragraphFormatsGiven = false;
+    bool m_paragraphFormatsSinceMark = false; // a paragraph word came after the last \par
+    bool m_paragraphEnded = false;
 };
 
 } // namespace RtfDetail

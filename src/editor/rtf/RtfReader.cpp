@@ -3,24 +3,78 @@
 #include "RtfDocumentBuilder.h"
 #include "RtfParser.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+qsizetype SkipBlanks(QByteArrayView data, qsizetype from)
+{
+    while (from < data.size() && IsBlank(data[from]))
+        ++from;
+    return from;
+}
+
+// Where "\rtf" stands in data that starts like an RTF document: "{", "\rtf", blanks and line
+// breaks before and between them; -1 when data is no RTF.
+qsizetype RtfWordPosition(QByteArrayView data)
+{
+    const qsizetype brace = SkipBlanks(data, 0);
+    if (brace >= data.size() || data[brace] != '{')
+        return -1;
+    const qsizetype word = SkipBlanks(data, brace + 1);
+    return data.sliced(word).startsWith("\\rtf") ? word : -1;
+}
+
+} // namespace
 
 bool IsRtf(QByteArrayView data)
 {
-    qsizetype i = 0;
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
-        ++i;
-    return data.sliced(i).startsWith("{\\rtf");
+    return RtfWordPosition(data) >= 0;
 }
 
-void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
+namespace {
+
+// Reads the RTF at the cursor; true when it ended with a paragraph mark.
+bool ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
 {
     if (cursor.isNull() || rtf.isEmpty())
-        return;
+        return false;
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     RtfDetail::DocumentBuilder builder(cursor, scale);
-    RtfDetail::Parser(rtf, builder).run();
+    // The blanks between the document's brace and \rtf are no text of the document.
+    const qsizetype rtfWord = RtfWordPosition(rtf);
+    RtfDetail::Parser parser(rtfWord >= 0 ? rtf.sliced(rtfWord) : rtf, builder);
+    if (rtfWord >= 0)
+        parser.enterDocumentGroup();
+    parser.run();
     cursor.endEditBlock();
+    return parser.endedWithParagraphMark();
+}
+
+} // namespace
+
+void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
+{
+    ReadAtCursor(rtf, cursor, scale);
+}
+
+void ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale)
+{
+    document.clear();
+    QTextCursor cursor(&document);
+    if (ReadAtCursor(rtf, cursor, scale) && document.blockCount() > 1 && document.lastBlock().length() == 1) {
+        const QTextBlockFormat lastParagraph = document.lastBlock().previous().blockFormat();
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+        cursor.setBlockFormat(lastParagraph);
+    }
 }

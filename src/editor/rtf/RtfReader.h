@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 
 class QTextCursor;
+class QTextDocument;
 
 // Korva's RTF reader: the RTF that Word, WordPad, LibreOffice and newsroom systems write, turned
 // into the editor's document. It reads any input without crashing, hanging or growing without
@@ -26,11 +27,15 @@ class QTextCursor;
 //   objects their \result; list numbers (\listtext, \pntext) stay as text; pictures, shapes,
 //   headers, footers, footnotes, comments and {\*...} destinations are left out;
 // - text in code pages (\ansicpg, \fcharset, \cpg; double-byte ones too) and \u becomes
-//   Unicode; bytes of Symbol-charset fonts go to U+F0xx as on Windows, but for the bullet U+2022;
+//   Unicode; Symbol and Wingdings glyphs (bytes of \fcharset2 fonts, \u in U+F0xx) become the
+//   characters they draw where Korva knows them (Symbol's letters are Greek), else stay at U+F0xx
+//   as on Windows; a list mark never stays in the private use area, it is a bullet at worst;
+// - \chftn, a note's reference mark, is its number (1, 2, 3 in the order of the text);
 // - every run carries its whole character format, so a document read from RTF does not depend
 //   on the editor's default format.
 
-// True when data starts like an RTF document: "{\rtf", after optional white space.
+// True when data starts like an RTF document: "{\rtf", after optional white space, with blanks and
+// line breaks allowed between the brace and \rtf.
 bool IsRtf(QByteArrayView data);
 
 // Inserts the RTF document at the cursor (replacing its selection), with its formats, as one
@@ -39,3 +44,8 @@ bool IsRtf(QByteArrayView data);
 // paragraph formats (a snippet of plain runs leaves the paragraph alone). Leaves the cursor after
 // the inserted content.
 void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale = {});
+
+// Replaces the document's content with the RTF document. Word, WordPad and LibreOffice end the
+// last paragraph with \par too: the empty paragraph after a final \par is not part of the
+// document, unless the RTF opens it with a paragraph format (\pard), as WriteRtf does.
+void ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale = {});

@@ -41,10 +41,11 @@ int Rounded(double value)
 class RtfWriter
 {
 public:
-    RtfWriter(const QTextDocument &document, int from, int to, const TwipScale &scale)
+    RtfWriter(const QTextDocument &document, int from, int to, const TwipScale &scale, bool wholeDocument)
         : m_document(document)
         , m_from(from)
         , m_to(to)
+        , m_wholeDocument(wholeDocument)
         , m_twipsPerPixelX(std::isfinite(scale.horizontal) && scale.horizontal > 0 ? scale.horizontal : 15.0)
         , m_twipsPerPixelY(std::isfinite(scale.vertical) && scale.vertical > 0 ? scale.vertical : 15.0)
     {
@@ -99,12 +100,12 @@ private:
     // the paragraph's mark.
     void forEachParagraph(const ParagraphVisitor &visit) const
     {
-        if (m_from >= m_to)
+        if (m_from >= m_to && !m_wholeDocument)
             return;
         std::vector<QTextFragment> fragments;
         const QTextBlock first = m_document.findBlock(m_from);
-        for (QTextBlock block = first; block.isValid() && (block.position() < m_to || block == first);
-             block = block.next()) {
+        for (QTextBlock block = first;
+             block.isValid() && (block.position() < m_to || block == first || m_wholeDocument); block = block.next()) {
             fragments.clear();
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -319,6 +320,7 @@ private:
     const QTextDocument &m_document;
     const int m_from;
     const int m_to;
+    const bool m_wholeDocument; // an empty last paragraph, or document, is still written with its format
     const double m_twipsPerPixelX;
     const double m_twipsPerPixelY;
     QString m_defaultFamily;
@@ -335,7 +337,7 @@ private:
 
 QByteArray WriteRtf(const QTextDocument &document, const TwipScale &scale)
 {
-    return WriteRtf(document, 0, document.characterCount() - 1, scale);
+    return RtfWriter(document, 0, std::max(0, document.characterCount() - 1), scale, true).write();
 }
 
 QByteArray WriteRtf(const QTextDocument &document, int from, int to, const TwipScale &scale)
@@ -345,5 +347,5 @@ QByteArray WriteRtf(const QTextDocument &document, int from, int to, const TwipS
     to = std::clamp(to, 0, last);
     if (from > to)
         std::swap(from, to);
-    return RtfWriter(document, from, to, scale).write();
+    return RtfWriter(document, from, to, scale, false).write();
 }

@@ -13,7 +13,8 @@ class QTextDocument;
 // sizes to half points; line spacing that RTF cannot say (LineDistanceHeight) is left out, and so
 // are images (U+FFFC) and control characters. ReadRtf reads the output back to the same document.
 
-// The whole document.
+// The whole document. The last paragraph has no \par: its \pard opens it, so that ReadRtfDocument
+// keeps it even when it is empty.
 QByteArray WriteRtf(const QTextDocument &document, const TwipScale &scale = {});
 
 // The document positions from..to (a selection, in either order, clamped to the document);
