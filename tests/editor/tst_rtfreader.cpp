@@ -112,6 +112,18 @@ private slots:
         QTest::addRow("Wingdings text keeps what it has no list mark for")
             << "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Wingdings;}}\\f1 \\u-4095?}"_ba << u"\uF001"_s;
         QTest::addRow("unknown code page") << "{\\rtf1\\ansi\\ansicpg12345 \\'e9}"_ba << u"é"_s;
+        QTest::addRow("Mac Roman") << "{\\rtf1\\mac \\'8e\\'9a}"_ba << u"éö"_s;
+        QTest::addRow("Mac Japanese code page") << "{\\rtf1\\mac\\ansicpg10001 \\'82\\'a0\\'95\\'5c}"_ba << u"あ表"_s;
+        QTest::addRow("Mac Japanese font")
+            << "{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset78 Osaka;}}\\f0\\'83A}"_ba << u"ア"_s;
+        QTest::addRow("Mac Simplified Chinese, Korean, Traditional Chinese")
+            << "{\\rtf1{\\fonttbl{\\f0\\fcharset80 A;}{\\f1\\fcharset79 B;}{\\f2\\fcharset81 C;}}"
+               "\\f0\\'cd\\'ed\\f1\\'be\\'c8\\f2\\'b7\\'73}"_ba
+            << u"晚안新"_s;
+        QTest::addRow("Mac Greek, Cyrillic, Central European")
+            << "{\\rtf1{\\fonttbl{\\f0\\fcharset85 A;}{\\f1\\fcharset89 B;}{\\f2\\fcharset88 C;}}"
+               "\\f0\\'e1\\f1\\'80\\f2\\'88}"_ba
+            << u"αАą"_s;
         // characters
         QTest::addRow("specials")
             << "{\\rtf1 \\emdash\\endash\\lquote\\rquote\\ldblquote\\rdblquote\\bullet\\emspace\\enspace}"_ba

@@ -9,10 +9,16 @@ namespace RtfDetail {
 namespace {
 
 // \fcharset values and the code pages of their text; 1 (default) and anything unknown follow \ansicpg.
+// 77 to 89 are the Macintosh ones.
 constexpr std::pair<int, int> kCharsetCodePages[] = {
-    {0, 1252},   {2, kSymbolCodePage}, {77, 10000}, {128, 932},  {129, 949},  {134, 936},
-    {136, 950},  {161, 1253},          {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256},
-    {186, 1257}, {204, 1251},          {222, 874},  {238, 1250}, {255, 437}};
+    {0, 1252},   {2, kSymbolCodePage}, {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008}, {81, 10002},
+    {83, 10005}, {84, 10004},          {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029}, {89, 10007},
+    {128, 932},  {129, 949},           {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+    {177, 1255}, {178, 1256},          {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 437}};
+
+// The Macintosh double-byte code pages are read as the Windows ones of their scripts, whose
+// decoders and lead bytes cover them.
+constexpr std::pair<int, int> kMacDoubleByteCodePages[] = {{10001, 932}, {10002, 950}, {10003, 949}, {10008, 936}};
 
 // Names under which Qt (with ICU) knows a code page, best first; unknown ones read as 1252.
 std::vector<QByteArray> DecoderNames(int codePage)
@@ -33,6 +39,14 @@ std::vector<QByteArray> DecoderNames(int codePage)
         return {"IBM" + QByteArray::number(codePage)};
     case 10000:
         return {"macintosh"};
+    case 10006:
+        return {"x-mac-greek"};
+    case 10007:
+        return {"x-mac-cyrillic"};
+    case 10029:
+        return {"x-mac-centraleurroman", "x-mac-ce"};
+    case 10081:
+        return {"x-mac-turkish"};
     case 65001:
         return {"UTF-8"};
     default:
@@ -105,9 +119,18 @@ int CodePageOfCharset(int charset)
 {
     for (const auto &[known, codePage] : kCharsetCodePages) {
         if (known == charset)
-            return codePage;
+            return ReadableCodePage(codePage);
     }
     return kDocumentCodePage;
+}
+
+int ReadableCodePage(int codePage)
+{
+    for (const auto &[mac, windows] : kMacDoubleByteCodePages) {
+        if (mac == codePage)
+            return windows;
+    }
+    return codePage;
 }
 
 char16_t SymbolFontCharacter(uchar code, int codePage)

@@ -37,6 +37,10 @@ char16_t ListMark(uchar code, int codePage);
 // The code page of a \fcharset value; 1 (default) and anything unknown give kDocumentCodePage.
 int CodePageOfCharset(int charset);
 
+// The code page whose decoder and lead bytes read text of the given one (a Macintosh double-byte
+// code page reads as the Windows one of its script; every other stays).
+int ReadableCodePage(int codePage);
+
 inline bool IsDoubleByteCodePage(int codePage)
 {
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950;

@@ -28,7 +28,7 @@ public:
     // Inserts at the cursor, whose selection is removed already.
     DocumentBuilder(QTextCursor &cursor, const TwipScale &scale);
 
-    void setAnsiCodePage(int codePage) { m_ansiCodePage = codePage; }
+    void setAnsiCodePage(int codePage) { m_ansiCodePage = ReadableCodePage(codePage); }
     void setDefaultFont(int font) { m_defaultFont = font; }
 
     // \fonttbl: for each font its index, charset or code page and name, which ends in ';' or
@@ -36,7 +36,7 @@ public:
     void startFontTable();
     void startFont(int index);
     void setFontCharset(int charset) { m_fontDraft.charset = charset; }
-    void setFontCodePage(int codePage) { m_fontDraft.codePage = codePage; }
+    void setFontCodePage(int codePage) { m_fontDraft.codePage = ReadableCodePage(codePage); }
     void appendFontNameText(std::span<const uchar> text);
     void appendFontNameCharacter(char16_t c);
     void appendFontNameByte(uchar byte);
