@@ -208,8 +208,12 @@ private slots:
             << QByteArray("{\\rtf1 a\\"_ba + QByteArray(100000, 'x') + " b}"_ba) << u"ab"_s;
         QTest::addRow("deep nesting") << QByteArray("{\\rtf1 a"_ba + QByteArray(100000, '{') + "b" +
                                                     QByteArray(100000, '}') + "c}"_ba)
-                                      << u"ac"_s;
-        QTest::addRow("deep nesting never closed") << "{\\rtf1 a"_ba + QByteArray(100000, '{') + "b"_ba << u"a"_s;
+                                      << u"abc"_s;
+        QTest::addRow("deep nesting never closed") << "{\\rtf1 a"_ba + QByteArray(100000, '{') + "b"_ba << u"ab"_s;
+        QTest::addRow("a skipped group deeper than the limit")
+            << QByteArray("{\\rtf1 a"_ba + QByteArray(2000, '{') + "{\\*\\unknown x}b{\\v0 c}" + QByteArray(2000, '}') +
+                          "d}"_ba)
+            << u"abcd"_s;
         QTest::addRow("binary count beyond the end") << "{\\rtf1 a\\bin999999999999 bcd}"_ba << u"a"_s;
         QTest::addRow("negative binary count") << "{\\rtf1 a\\bin-5 b}"_ba << u"ab"_s;
     }

@@ -98,9 +98,16 @@ void Parser::openGroup()
 {
     m_fallbackToSkip = 0;
     m_starred = false;
-    // Inside a skipped group, or beyond the depth limit, groups are only counted.
-    if (skipping() || m_stack.size() >= size_t(kMaxDepth)) {
+    // Inside a skipped group groups are only counted.
+    if (skipping()) {
         ++m_hiddenDepth;
+        return;
+    }
+    // Beyond the depth limit text is still read, but no more states are kept (a hostile file must
+    // not exhaust memory): every deeper group goes back to the state of the limit when it closes.
+    if (m_stack.size() >= size_t(kMaxDepth)) {
+        if (m_overflowDepth++ == 0)
+            m_stateAtLimit = m_state;
         return;
     }
     m_stack.push_back(m_state);
@@ -112,6 +119,11 @@ void Parser::closeGroup()
     m_starred = false;
     if (m_hiddenDepth > 0) {
         --m_hiddenDepth;
+        return;
+    }
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
+        m_state = m_stateAtLimit;
         return;
     }
     if (m_stack.empty()) // a stray brace before the document's group

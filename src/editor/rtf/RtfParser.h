@@ -77,10 +77,12 @@ private:
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
-    int m_hiddenDepth = 0;    // groups inside a skipped group or beyond the depth limit
-    int m_fallbackToSkip = 0; // fallback characters of the last \u still to skip
-    int m_noteReferences = 0; // reference marks of notes so far: the marks are numbered 1, 2, 3
-    bool m_starred = false;   // \* came: the next control word names an optional destination
+    int m_hiddenDepth = 0;     // groups inside a skipped group
+    int m_overflowDepth = 0;   // groups beyond the depth limit
+    GroupState m_stateAtLimit; // the state the first of them opened in
+    int m_fallbackToSkip = 0;  // fallback characters of the last \u still to skip
+    int m_noteReferences = 0;  // reference marks of notes so far: the marks are numbered 1, 2, 3
+    bool m_starred = false;    // \* came: the next control word names an optional destination
     bool m_finished = false;
     bool m_paragraphFormatsGiven = false;
     bool m_paragraphFormatsSinceMark = false; // a paragraph word came after the last \par
