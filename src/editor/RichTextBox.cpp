@@ -511,7 +511,7 @@ void RichTextBox::replaceContentWithPlainText(const QString &text)
     moveCursor(QTextCursor::Start);
 }
 
-std::optional<KorvaError> RichTextBox::LoadFile(const QString &path, int type)
+std::optional<KorvaError> RichTextBox::LoadFile(const QString &path, FileType type)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -527,7 +527,7 @@ std::optional<KorvaError> RichTextBox::LoadFile(const QString &path, int type)
     return std::nullopt;
 }
 
-std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, int type) const
+std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, FileType type) const
 {
     const QByteArray content = type == PlainTextFile ? Text().toUtf8() : TextRTF();
     QSaveFile file(path);

@@ -98,10 +98,10 @@ public:
 
     // Type 0 reads RTF (content that is not RTF is read as plain text), type 1 plain text in
     // UTF-8, UTF-16 with a byte order mark, or Windows-1252. Returns the failure, if any.
-    std::optional<KorvaError> LoadFile(const QString &path, int type = RtfFile);
+    std::optional<KorvaError> LoadFile(const QString &path, FileType type = RtfFile);
     // Type 0 writes RTF, type 1 UTF-8 text with CR LF between paragraphs. A failed save leaves
     // the old file as it was.
-    std::optional<KorvaError> SaveFile(const QString &path, int type = RtfFile) const;
+    std::optional<KorvaError> SaveFile(const QString &path, FileType type = RtfFile) const;
 
     // Prints the selection, or the whole script when nothing is selected.
     void SelPrint(QPrinter &printer) const;

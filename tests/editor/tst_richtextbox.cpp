@@ -261,7 +261,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(u"script.txt"_s);
         QVERIFY(writeAll(path, bytes));
-        for (int type : {int(RichTextBox::RtfFile), int(RichTextBox::PlainTextFile)}) {
+        for (const RichTextBox::FileType type : {RichTextBox::RtfFile, RichTextBox::PlainTextFile}) {
             RichTextBox box;
             QCOMPARE(box.LoadFile(path, type), std::nullopt);
             QCOMPARE(box.Text(), text);

@@ -70,9 +70,9 @@ private slots:
     {
         const clsScrollSpeed table;
         clsScrollSpeed unpaced;
-        unpaced.SetSpeedType(1);
+        unpaced.SetSpeedType(clsScrollSpeed::UnpacedSpeed);
         clsScrollSpeed acceleratedPathOff;
-        acceleratedPathOff.SetSpeedType(2);
+        acceleratedPathOff.SetSpeedType(clsScrollSpeed::UnacceleratedSpeed);
         double previous = -1.0;
         for (int speed = 0; speed <= table.GetMaxSpeed(); ++speed) {
             const QByteArray row = "speed " + QByteArray::number(speed);

@@ -1,10 +1,12 @@
 #include "PrompterRunSetup.h"
 
+#include "clsScrollSpeed.h"
+
 int SpeedTypeOf(const PrompterOptions &options)
 {
     if (options.displayBackendDisabled)
-        return 2;
-    return options.useVerticalBlank ? 0 : 1;
+        return clsScrollSpeed::UnacceleratedSpeed;
+    return options.useVerticalBlank ? clsScrollSpeed::VerticalBlankSpeed : clsScrollSpeed::UnpacedSpeed;
 }
 
 namespace {

@@ -8,8 +8,14 @@
 class clsScrollSpeed final
 {
 public:
-    // How frames are paced: 0 = each frame waits for the vertical blank, 1 = frames run unpaced,
-    // 2 = the accelerated display path is off. Any other value has no speed table.
+    // How frames are paced. Settings and session files carry the number; any other number has no
+    // speed table.
+    enum SpeedTypes : int
+    {
+        VerticalBlankSpeed = 0, // each frame waits for the vertical blank
+        UnpacedSpeed = 1,       // frames follow each other at once
+        UnacceleratedSpeed = 2, // the accelerated display path is off
+    };
     int SpeedType() const { return m_speedType; }
     void SetSpeedType(int speedType) { m_speedType = speedType; }
 
