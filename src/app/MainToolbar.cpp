@@ -133,11 +133,16 @@ void MainToolbar::StyleToolbar()
 void MainToolbar::showCheckState(const QString &key, std::optional<bool> on)
 {
     QAction *action = button(key);
-    const auto design =
-        std::find_if(kButtons.begin(), kButtons.end(), [&](const ButtonDesign &b) { return b.key == key; });
-    const QString path = iconPath(design->icon);
-    action->setProperty("mixed", !on.has_value());
-    action->setIcon(on ? SvgIcon(path, kIconSize) : mixedIcon(path));
+    const bool mixed = !on.has_value();
+    // The selection is followed on every key and caret move: the picture is drawn only when the
+    // mixed state changes.
+    if (mixed != isMixed(key)) {
+        const auto design =
+            std::find_if(kButtons.begin(), kButtons.end(), [&](const ButtonDesign &b) { return b.key == key; });
+        const QString path = iconPath(design->icon);
+        action->setProperty("mixed", mixed);
+        action->setIcon(mixed ? mixedIcon(path) : SvgIcon(path, kIconSize));
+    }
     if (on)
         action->setChecked(*on);
 }
