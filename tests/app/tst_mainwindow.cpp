@@ -98,6 +98,14 @@ private:
     QTimer m_poll;
 };
 
+// Gives the editor the keyboard focus, as a click into the window would; false when it does not get it.
+bool focusEditor(frmMain &window)
+{
+    QApplication::setActiveWindow(&window);
+    window.txtPrompt().setFocus();
+    return QTest::qWaitFor([&window] { return QApplication::focusWidget() == &window.txtPrompt(); });
+}
+
 // Pixels of the editor's text area that differ from its background.
 int pixelsOtherThanBackground(RichTextBox &editor)
 {
@@ -459,8 +467,7 @@ private slots:
         RichTextBox &editor = window.txtPrompt();
         QVERIFY(!window.isWindowModified()); // the demo, as loaded
         QVERIFY(!window.findChild<QAction *>(u"Undo"_s)->isEnabled());
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
+        QVERIFY(focusEditor(window));
         QTest::keyClicks(&editor, u"Good evening"_s);
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.Caption(), u"Korva"_s);
@@ -517,8 +524,7 @@ private slots:
         editor.SetBackColor(background);
         m_dialogs.yesNoAnswers = {true};
         window.NewDocument();
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
+        QVERIFY(focusEditor(window));
         QTest::keyClicks(&editor, u"Good evening"_s);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(text));
@@ -671,8 +677,7 @@ private slots:
         QFETCH(QString, pasted);
         frmMain &window = startWindow();
         RichTextBox &editor = window.txtPrompt();
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
+        QVERIFY(focusEditor(window));
         const auto offer = [&offered] {
             auto *mime = new QMimeData;
             for (const QString &entry : offered.split(u';', Qt::SkipEmptyParts)) {
@@ -801,8 +806,7 @@ private slots:
 
         m_dialogs.yesNoAnswers = {true};
         window.NewDocument();
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
+        QVERIFY(focusEditor(window));
         QTest::keyClicks(&editor, u"Good evening"_s);
         QCOMPARE(offered(), QList<bool>({true, false, false}));
         editor.SetSelStart(0);
@@ -1112,34 +1116,23 @@ private slots:
         frmMain &window = startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(u"one\ntwo\nthree"_s);
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), &editor);
+        QVERIFY(focusEditor(window));
 
         QTest::keyClick(&editor, Qt::Key_X);
         QVERIFY(editor.Text().contains(u'x'));
-        bool prompted = false;
-        const auto leavePrompter = [&prompted] {
-            if (QWidget *prompter = QApplication::activeModalWidget()) {
-                prompted = true;
-                QTest::keyClick(prompter, Qt::Key_Escape);
-            }
-        };
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, leavePrompter);
-        poll.start(50);
+        const PrompterLeaver leaver;
         QTest::qWait(600);
-        QVERIFY(!prompted); // the letter's stroke names no action
+        QCOMPARE(leaver.runs, 0); // the letter's stroke names no action
 
         window.SetCaptureBusy(true);
         QTest::keyClick(&editor, Qt::Key_Escape);
         QTRY_VERIFY(window.IsCalculatingCanceled());
-        QVERIFY(!prompted);
+        QCOMPARE(leaver.runs, 0);
         window.SetCaptureBusy(false);
 
         QTest::keyClick(&editor, Qt::Key_Escape);
-        QVERIFY(!prompted); // not at once: a second key may still join the first
-        QTRY_VERIFY(prompted);
+        QCOMPARE(leaver.runs, 0); // not at once: a second key may still join the first
+        QTRY_VERIFY(leaver.runs > 0);
         QVERIFY(!window.ScriptChanged()); // the run captured the script
         QVERIFY(editor.isVisible());
     }
@@ -1247,21 +1240,11 @@ private slots:
         frmMain &window = startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.clear();
-        QApplication::setActiveWindow(&window);
-        editor.setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), &editor);
-        bool prompted = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&prompted] {
-            if (QWidget *prompter = QApplication::activeModalWidget()) {
-                prompted = true;
-                QTest::keyClick(prompter, Qt::Key_Escape);
-            }
-        });
-        poll.start(50);
+        QVERIFY(focusEditor(window));
+        const PrompterLeaver leaver;
         QTest::keyClicks(&editor, u"Good evening"_s);
         QTest::keyClick(&editor, Qt::Key_Escape);
-        QTRY_VERIFY(prompted);
+        QTRY_VERIFY(leaver.runs > 0);
         QCOMPARE(editor.Text(), u"Good evening"_s);
     }
 
