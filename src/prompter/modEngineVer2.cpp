@@ -318,6 +318,11 @@ int CapturedLineHeight(qreal textHeight)
     return v + w;
 }
 
+LineTwin::LineTwin()
+{
+    m_document.setUndoRedoEnabled(false); // it is only ever replaced
+}
+
 LineTwin::~LineTwin()
 {
     QObject::disconnect(m_sourceChanged);
@@ -340,7 +345,6 @@ const QTextDocument &LineTwin::layOut(const QTextDocument &source, const QTextBl
     m_document.setDefaultTextOption(source.defaultTextOption());
     m_document.setDocumentMargin(source.documentMargin());
     m_document.setIndentWidth(source.indentWidth());
-    m_document.setUndoRedoEnabled(false);
     copyBlocks(first, last, m_document, centred);
     m_document.setTextWidth(widthPixels);
     m_source = &source;

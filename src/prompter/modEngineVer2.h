@@ -52,7 +52,7 @@ int CapturedLineHeight(qreal textHeight);
 class LineTwin final
 {
 public:
-    LineTwin() = default;
+    LineTwin();
     ~LineTwin();
     Q_DISABLE_COPY_MOVE(LineTwin)
 
