@@ -14,4 +14,5 @@ enum MainWindowString : int
     StringCueMarkerMovesShortcuts = 129,
     StringEmptyText = 130,
     StringQuarterAndSmall = 131,
+    StringFileDamaged = 1000,
 };

@@ -146,16 +146,20 @@ void frmMain::NewDocument()
 
 void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
 {
+    ReadIntegrity integrity = ReadIntegrity::Whole;
     switch (ClassifyScriptPath(fileName)) {
     case ScriptFileType::RichText:
-    case ScriptFileType::PlainText:
+    case ScriptFileType::PlainText: {
         ResetDocument();
         ResetShortcuts();
-        if (const auto failure = m_txtPrompt->LoadFile(fileName)) {
-            ShowError(m_dialogs, *failure);
+        const RichTextBox::LoadResult loaded = m_txtPrompt->LoadFile(fileName);
+        if (loaded.failure) {
+            ShowError(m_dialogs, *loaded.failure);
             return;
         }
+        integrity = loaded.integrity;
         break;
+    }
     case ScriptFileType::WordDocument: // read through the word processor, which is still to come
     case ScriptFileType::Container:    // and the document container
     case ScriptFileType::Unsupported:
@@ -174,6 +178,8 @@ void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
     SetupSpeedSlider();
     showUnchangedScript(u"Korva - "_s + fileName);
     SaveSettings();
+    if (integrity == ReadIntegrity::Damaged)
+        m_dialogs.showMessage(LoadLocalizedString(StringFileDamaged) + u" - "_s + fileName, Dialogs::Icon::Exclamation);
 }
 
 void frmMain::LoadDemo()
@@ -183,7 +189,7 @@ void frmMain::LoadDemo()
     ResetShortcuts();
     RebuildMarkers();
     SetupSpeedSlider();
-    if (const auto failure = m_txtPrompt->LoadFile(demoScriptPath())) {
+    if (const auto failure = m_txtPrompt->LoadFile(demoScriptPath()).failure) {
         ShowError(m_dialogs, *failure);
         return;
     }

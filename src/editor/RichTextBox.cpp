@@ -26,7 +26,7 @@ namespace {
 
 const QStringList kRtfMimeTypes{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
 
-QString decodePlainText(const QByteArray &data)
+QString decodeTextEncoding(QByteArrayView data)
 {
     if (data.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(data.sliced(3));
@@ -40,6 +40,32 @@ QString decodePlainText(const QByteArray &data)
         return text;
     auto windows1252 = QStringDecoder("windows-1252");
     return windows1252.isValid() ? windows1252(data) : QString::fromLatin1(data);
+}
+
+// Control characters that text files do not hold, a sign of binary junk: all but tab, the line
+// ends, vertical tab (a line break in a paragraph) and form feed.
+bool isBinaryJunk(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 && u != u'\t' && u != u'\n' && u != u'\v' && u != u'\f' && u != u'\r';
+}
+
+struct DecodedText
+{
+    QString text;
+    ReadIntegrity integrity = ReadIntegrity::Whole;
+};
+
+// Plain text with binary junk loses the junk and is reported damaged.
+DecodedText decodePlainText(QByteArrayView data)
+{
+    DecodedText decoded{decodeTextEncoding(data)};
+    if (decoded.text.endsWith(QChar(0x1A))) // the end-of-file mark of DOS text files
+        decoded.text.chop(1);
+    const qsizetype length = decoded.text.size();
+    if (decoded.text.removeIf(isBinaryJunk).size() != length)
+        decoded.integrity = ReadIntegrity::Damaged;
+    return decoded;
 }
 
 bool isWordCharacter(QChar c)
@@ -129,14 +155,13 @@ QByteArray RichTextBox::TextRTF() const
     return WriteRtf(*document(), ScreenTwipScale());
 }
 
-void RichTextBox::SetTextRTF(QByteArrayView rtf)
+ReadIntegrity RichTextBox::SetTextRTF(QByteArrayView rtf)
 {
-    if (!IsRtf(rtf)) {
-        replaceContentWithPlainText(decodePlainText(rtf.toByteArray()));
-        return;
-    }
-    ReadRtfDocument(rtf, *document(), ScreenTwipScale());
+    if (!IsRtf(rtf))
+        return replaceContentWithPlainText(rtf);
+    const ReadIntegrity integrity = ReadRtfDocument(rtf, *document(), ScreenTwipScale());
     moveCursor(QTextCursor::Start);
+    return integrity;
 }
 
 QByteArray RichTextBox::SelRTF() const
@@ -153,7 +178,7 @@ void RichTextBox::SetSelRTF(QByteArrayView rtf)
     if (IsRtf(rtf))
         ReadRtf(rtf, cursor, ScreenTwipScale());
     else
-        cursor.insertText(DocumentTextOf(decodePlainText(rtf.toByteArray())));
+        cursor.insertText(DocumentTextOf(decodePlainText(rtf).text));
     cursor.endEditBlock();
     setTextCursor(cursor);
 }
@@ -494,8 +519,9 @@ QPoint RichTextBox::GetCharPosition(int position) const
     return cursorRect(cursor).topLeft();
 }
 
-void RichTextBox::replaceContentWithPlainText(const QString &text)
+ReadIntegrity RichTextBox::replaceContentWithPlainText(QByteArrayView content)
 {
+    const DecodedText decoded = decodePlainText(content);
     // Plain text takes the format of the start of the script: the typing format when the caret
     // stands there, as after the document has been reset.
     const QTextCursor caret = textCursor();
@@ -507,24 +533,22 @@ void RichTextBox::replaceContentWithPlainText(const QString &text)
     QTextCursor cursor(document());
     cursor.setBlockFormat(blockFormat);
     cursor.setBlockCharFormat(charFormat);
-    cursor.insertText(DocumentTextOf(text), charFormat);
+    cursor.insertText(DocumentTextOf(decoded.text), charFormat);
     moveCursor(QTextCursor::Start);
+    return decoded.integrity;
 }
 
-std::optional<KorvaError> RichTextBox::LoadFile(const QString &path, FileType type)
+RichTextBox::LoadResult RichTextBox::LoadFile(const QString &path, FileType type)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return FileError(file, path);
+        return {FileError(file, path)};
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return FileError(file, path);
-    if (type == RtfFile)
-        SetTextRTF(content);
-    else
-        replaceContentWithPlainText(decodePlainText(content));
+        return {FileError(file, path)};
+    const ReadIntegrity integrity = type == RtfFile ? SetTextRTF(content) : replaceContentWithPlainText(content);
     document()->clearUndoRedoStacks();
-    return std::nullopt;
+    return {std::nullopt, integrity};
 }
 
 std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, FileType type) const

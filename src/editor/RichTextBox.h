@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KorvaError.h"
+#include "RtfReader.h"
 
 #include <QTextEdit>
 
@@ -40,8 +41,9 @@ public:
 
     QString Text() const;
     QByteArray TextRTF() const;
-    // RTF replaces the content; any other text becomes the content as plain text.
-    void SetTextRTF(QByteArrayView rtf);
+    // RTF replaces the content; any other text becomes the content as plain text. A damaged RTF,
+    // or text with binary junk in it, gives what could be read.
+    ReadIntegrity SetTextRTF(QByteArrayView rtf);
     QByteArray SelRTF() const;
     void SetSelRTF(QByteArrayView rtf);
 
@@ -96,9 +98,16 @@ public:
     // The client coordinates of a character's top-left corner.
     QPoint GetCharPosition(int position) const;
 
+    // What LoadFile did: a file that could not be read leaves the document as it was; a damaged
+    // file fills it with what could be read.
+    struct LoadResult
+    {
+        std::optional<KorvaError> failure;
+        ReadIntegrity integrity = ReadIntegrity::Whole;
+    };
     // Type 0 reads RTF (content that is not RTF is read as plain text), type 1 plain text in
-    // UTF-8, UTF-16 with a byte order mark, or Windows-1252. Returns the failure, if any.
-    std::optional<KorvaError> LoadFile(const QString &path, FileType type = RtfFile);
+    // UTF-8, UTF-16 with a byte order mark, or Windows-1252.
+    LoadResult LoadFile(const QString &path, FileType type = RtfFile);
     // Type 0 writes RTF, type 1 UTF-8 text with CR LF between paragraphs. A failed save leaves
     // the old file as it was.
     std::optional<KorvaError> SaveFile(const QString &path, FileType type = RtfFile) const;
@@ -131,7 +140,7 @@ private:
     template<typename Value>
     std::optional<Value> selectionBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const;
     void mergeSelectionBlockFormat(const QTextBlockFormat &format);
-    void replaceContentWithPlainText(const QString &text);
+    ReadIntegrity replaceContentWithPlainText(QByteArrayView content);
     // The RTF type the data offers, if any.
     static std::optional<QString> rtfFormatOf(const QMimeData &source);
 

@@ -442,6 +442,38 @@ private slots:
         QCOMPARE(m_dialogs.shown[1].icon, Dialogs::Icon::Error);
     }
 
+    void openScript_damagedFile_opensWhatCouldBeReadAndSaysSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("damaged");
+        QTest::addRow("whole") << u"whole.rtf"_s << "{\\rtf1\\ansi Headlines\\par}\r\n\0"_ba << u"Headlines"_s << false;
+        QTest::addRow("cut short") << u"cut.rtf"_s << "{\\rtf1\\ansi Headlines\\par Weath"_ba << u"Headlines\r\nWeath"_s
+                                   << true;
+        QTest::addRow("brace too many") << u"braces.rtf"_s << "{\\rtf1\\ansi {\\b Headlines}} and weather}"_ba
+                                        << u"Headlines"_s << true;
+        QTest::addRow("binary junk") << u"junk.txt"_s << "Head\x01lines\0\x02"_ba << u"Headlines"_s << true;
+    }
+    void openScript_damagedFile_opensWhatCouldBeReadAndSaysSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(bool, damaged);
+        frmMain &window = startWindow();
+        m_dialogs.shown.clear();
+        const QString path = writeFile(m_dataFolder->filePath(name), content);
+        window.OpenScript(path, false);
+        QCOMPARE(window.txtPrompt().Text(), text);
+        QCOMPARE(window.Caption(), u"Korva - "_s + path);
+        QCOMPARE(m_dialogs.shown.size(), damaged ? 1 : 0);
+        if (damaged) {
+            QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(1000) + u" - "_s + path);
+            QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        }
+    }
+
     void openScript_asWhiteText()
     {
         frmMain &window = startWindow();

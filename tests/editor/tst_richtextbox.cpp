@@ -237,34 +237,41 @@ private slots:
         QCOMPARE(box.GetLineFromChar(int(box.Text().size())), lines - 1);
     }
 
-    void loadFile_plainTextEncodings_data()
+    void loadFile_plainText_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("damaged");
         QTest::addRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F"
                                                       "e\r\nZeile")
-                                        << u"Grüße\r\nZeile"_s;
+                                        << u"Grüße\r\nZeile"_s << false;
         QTest::addRow("UTF-8") << QByteArray("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\nLF")
-                               << u"Привет\r\nLF"_s;
+                               << u"Привет\r\nLF"_s << false;
         QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE"
                                                  "A\0\xE9\0\r\0\n\0B\0",
                                                  12)
-                                   << u"Aé\r\nB"_s;
-        QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF\0A\0\xE9", 6) << u"Aé"_s;
-        QTest::addRow("Windows-1252") << QByteArray("caf\xE9 \x93quoted\x94\rCR") << u"café “quoted”\r\nCR"_s;
-        QTest::addRow("empty") << QByteArray() << QString();
+                                   << u"Aé\r\nB"_s << false;
+        QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF\0A\0\xE9", 6) << u"Aé"_s << false;
+        QTest::addRow("Windows-1252") << QByteArray("caf\xE9 \x93quoted\x94\rCR") << u"café “quoted”\r\nCR"_s << false;
+        QTest::addRow("empty") << QByteArray() << QString() << false;
+        QTest::addRow("DOS end-of-file mark") << QByteArray("News\r\nWeather\x1A") << u"News\r\nWeather"_s << false;
+        QTest::addRow("binary junk") << QByteArray("News\0\x01 at\x02 nine", 15) << u"News at nine"_s << true;
+        QTest::addRow("UTF-16 without byte order mark") << QByteArray("N\0e\0w\0s\0", 8) << u"News"_s << true;
     }
-    void loadFile_plainTextEncodings()
+    void loadFile_plainText()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
+        QFETCH(bool, damaged);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"script.txt"_s);
         QVERIFY(writeAll(path, bytes));
         for (const RichTextBox::FileType type : {RichTextBox::RtfFile, RichTextBox::PlainTextFile}) {
             RichTextBox box;
-            QCOMPARE(box.LoadFile(path, type), std::nullopt);
+            const RichTextBox::LoadResult loaded = box.LoadFile(path, type);
+            QCOMPARE(loaded.failure, std::nullopt);
             QCOMPARE(box.Text(), text);
+            QCOMPARE(loaded.integrity, damaged ? ReadIntegrity::Damaged : ReadIntegrity::Whole);
         }
     }
 
@@ -276,7 +283,7 @@ private slots:
         RichTextBox box;
         box.SetSelFontName(u"DejaVu Serif"_s);
         box.SetSelFontSize(18);
-        QCOMPARE(box.LoadFile(path), std::nullopt);
+        QCOMPARE(box.LoadFile(path).failure, std::nullopt);
         select(box, 0, int(box.Text().size()));
         QCOMPARE(box.SelFontName(), std::optional(u"DejaVu Serif"_s));
         QCOMPARE(box.SelFontSize(), std::optional(18.0));
@@ -297,7 +304,7 @@ private slots:
         QTemporaryDir dir;
         RichTextBox box;
         box.setPlainText(u"kept"_s);
-        const auto missing = box.LoadFile(dir.filePath(u"nothing.rtf"_s));
+        const auto missing = box.LoadFile(dir.filePath(u"nothing.rtf"_s)).failure;
         QVERIFY(missing);
         QCOMPARE(missing->number, 53);
         QCOMPARE(box.Text(), u"kept"_s);

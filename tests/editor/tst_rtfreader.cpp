@@ -224,6 +224,46 @@ private slots:
         QCOMPARE(TextOf(rtf), text);
     }
 
+    void fixture_isWholeUnlessCutShort_data() { AddFixtureRows(); }
+    void fixture_isWholeUnlessCutShort()
+    {
+        QFETCH(QString, name);
+        QTextDocument document;
+        const ReadIntegrity integrity =
+            ReadRtfDocument(ReadWholeFile(QFINDTESTDATA(QString(u"data/"_s + name + u".rtf"_s))), document);
+        QCOMPARE(integrity, name == u"malformed"_s ? ReadIntegrity::Damaged : ReadIntegrity::Whole);
+    }
+
+    void document_damageIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("damaged");
+        QTest::addRow("whole") << "{\\rtf1\\ansi News\\par Weather\\par}"_ba << u"News\nWeather"_s << false;
+        QTest::addRow("line ends and NUL after the end") << "{\\rtf1 News}\r\n\0\0"_ba << u"News"_s << false;
+        QTest::addRow("closing brace after the end") << "{\\rtf1 News}}\r\n"_ba << u"News"_s << false;
+        QTest::addRow("binary data of \\bin")
+            << "{\\rtf1 {\\*\\pict\\bin4 \x01\x02\0\x03}News}"_ba << u"News"_s << false;
+        QTest::addRow("cut short") << "{\\rtf1\\ansi News\\par Wea"_ba << u"News\nWea"_s << true;
+        QTest::addRow("cut short in a word") << "{\\rtf1\\ansi News\\par\\pa"_ba << u"News"_s << true;
+        QTest::addRow("cut short in the font table") << "{\\rtf1{\\fonttbl{\\f0 Arial;}"_ba << QString() << true;
+        QTest::addRow("cut short in \\bin") << "{\\rtf1 News{\\*\\pict\\bin400 \x01"_ba << u"News"_s << true;
+        QTest::addRow("closing brace missing")
+            << "{\\rtf1 {\\b News} {\\i and} Weather"_ba << u"News and Weather"_s << true;
+        QTest::addRow("brace too many") << "{\\rtf1 {\\b News}} and Weather}"_ba << u"News"_s << true;
+        QTest::addRow("binary junk") << "{\\rtf1 News\x01\xFE\x02}"_ba << u"News\u00FE"_s << true;
+    }
+    void document_damageIsReported()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, text);
+        QFETCH(bool, damaged);
+        QTextDocument document;
+        const ReadIntegrity integrity = ReadRtfDocument(rtf, document);
+        QCOMPARE(DocumentText(document).replace(QChar::ParagraphSeparator, u'\n'), text);
+        QCOMPARE(integrity, damaged ? ReadIntegrity::Damaged : ReadIntegrity::Whole);
+    }
+
     void garbage_isReadWithoutHarm()
     {
         // Deterministic noise made of RTF's own characters: reading it must end with a document.

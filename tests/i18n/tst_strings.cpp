@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -53,6 +55,8 @@ private slots:
         QTest::addRow("display")
             << 110 << u"This Application Requires At Least DirectX Ver. 7, Please Install DirectX First"_s;
         QTest::addRow("last") << 153 << u"Please Wait..."_s;
+        QTest::addRow("Korva's own")
+            << 1000 << u"The file is damaged: Korva opened what could be read. Check the script before you use it."_s;
     }
     void english_quotesTheTextsExactly()
     {
@@ -64,7 +68,8 @@ private slots:
     void everyLanguage_hasEveryStringTranslated()
     {
         const QList<int> ids = englishIds();
-        QCOMPARE(ids.size(), 129);
+        // The classic table's 129 numbers, 0 to 153; Korva's own texts are numbered from 1000.
+        QCOMPARE(std::count_if(ids.cbegin(), ids.cend(), [](int id) { return id <= 153; }), 129);
         for (const Language &language : Languages()) {
             const QJsonObject texts = stringTable(language.helpCode);
             QVERIFY2(!texts.isEmpty(), qPrintable(language.key.toString()));

@@ -56,6 +56,7 @@ void Parser::run()
         const Token token = m_tokenizer.next();
         switch (token.kind) {
         case Token::Kind::End:
+            m_endedInsideGroup = !m_stack.empty();
             finish();
             break;
         case Token::Kind::GroupStart:
@@ -90,6 +91,11 @@ void Parser::finish()
 bool Parser::endedWithParagraphMark() const
 {
     return m_paragraphEnded && !m_paragraphFormatsSinceMark && !m_builder.paragraphHasContent();
+}
+
+bool Parser::foundDamage() const
+{
+    return m_endedInsideGroup || (m_documentClosed && !m_tokenizer.restIsEmpty()) || m_tokenizer.sawControlBytes();
 }
 
 // ---- groups
@@ -133,6 +139,7 @@ void Parser::closeGroup()
     if (m_state.destination == Destination::ColorTable && m_stack.back().destination != Destination::ColorTable)
         m_builder.endColorTable();
     if (m_stack.size() == 1) { // the document's own group ends here
+        m_documentClosed = true;
         finish();
         return;
     }

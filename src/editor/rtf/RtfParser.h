@@ -25,6 +25,9 @@ public:
     void enterDocumentGroup() { openGroup(); }
     // The RTF ended with a paragraph mark: no paragraph format and no text came after its last \par.
     bool endedWithParagraphMark() const;
+    // The RTF is damaged: it ends inside a group (cut short, or a closing brace missing), text
+    // follows the document's closing brace (a brace too many), or it holds binary junk.
+    bool foundDamage() const;
 
 private:
     Q_DISABLE_COPY_MOVE(Parser)
@@ -84,6 +87,8 @@ private:
     int m_noteReferences = 0;  // reference marks of notes so far: the marks are numbered 1, 2, 3
     bool m_starred = false;    // \* came: the next control word names an optional destination
     bool m_finished = false;
+    bool m_endedInsideGroup = false;
+    bool m_documentClosed = false;
     bool m_paragraphFormatsGiven = false;
     bool m_paragraphFormatsSinceMark = false; // a paragraph word came after the last \par
     bool m_paragraphEnded = false;

@@ -41,11 +41,16 @@ bool IsRtf(QByteArrayView data)
 
 namespace {
 
-// Reads the RTF at the cursor; true when it ended with a paragraph mark.
-bool ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
+struct ReadOutcome
+{
+    bool endedWithParagraphMark = false;
+    ReadIntegrity integrity = ReadIntegrity::Whole;
+};
+
+ReadOutcome ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
 {
     if (cursor.isNull() || rtf.isEmpty())
-        return false;
+        return {};
     cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
@@ -57,7 +62,7 @@ bool ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scal
         parser.enterDocumentGroup();
     parser.run();
     cursor.endEditBlock();
-    return parser.endedWithParagraphMark();
+    return {parser.endedWithParagraphMark(), parser.foundDamage() ? ReadIntegrity::Damaged : ReadIntegrity::Whole};
 }
 
 } // namespace
@@ -67,14 +72,16 @@ void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
     ReadAtCursor(rtf, cursor, scale);
 }
 
-void ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale)
+ReadIntegrity ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale)
 {
     document.clear();
     QTextCursor cursor(&document);
-    if (ReadAtCursor(rtf, cursor, scale) && document.blockCount() > 1 && document.lastBlock().length() == 1) {
+    const ReadOutcome outcome = ReadAtCursor(rtf, cursor, scale);
+    if (outcome.endedWithParagraphMark && document.blockCount() > 1 && document.lastBlock().length() == 1) {
         const QTextBlockFormat lastParagraph = document.lastBlock().previous().blockFormat();
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
         cursor.setBlockFormat(lastParagraph);
     }
+    return outcome.integrity;
 }

@@ -34,6 +34,13 @@ class QTextDocument;
 // - every run carries its whole character format, so a document read from RTF does not depend
 //   on the editor's default format.
 
+// Whether a document was read whole, or was damaged and read as far as it could be.
+enum class ReadIntegrity
+{
+    Whole,
+    Damaged,
+};
+
 // True when data starts like an RTF document: "{\rtf", after optional white space, with blanks and
 // line breaks allowed between the brace and \rtf.
 bool IsRtf(QByteArrayView data);
@@ -48,4 +55,5 @@ void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale = {
 // Replaces the document's content with the RTF document. Word, WordPad and LibreOffice end the
 // last paragraph with \par too: the empty paragraph after a final \par is not part of the
 // document, unless the RTF opens it with a paragraph format (\pard), as WriteRtf does.
-void ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale = {});
+// A damaged RTF (cut short, braces out of balance, binary junk) gives what could be read.
+ReadIntegrity ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale = {});

@@ -25,6 +25,15 @@ constexpr std::array<bool, 256> kPlainText = [] {
     return plain;
 }();
 
+// Control bytes that are no part of RTF: all but tab and the line ends, which writers put between
+// the words of RTF.
+constexpr std::array<bool, 256> kControlByte = [] {
+    std::array<bool, 256> control{};
+    for (int c = 0; c < 0x20; ++c)
+        control[size_t(c)] = c != '\t' && c != '\r' && c != '\n';
+    return control;
+}();
+
 bool IsDigit(uchar c)
 {
     return c >= '0' && c <= '9';
@@ -71,6 +80,12 @@ Token Tokenizer::next()
 void Tokenizer::skip(qint64 length)
 {
     m_pos += std::clamp<qint64>(length, 0, m_end - m_pos);
+}
+
+bool Tokenizer::restIsEmpty() const
+{
+    return std::all_of(m_pos, m_end,
+                       [](uchar c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0 || c == '}'; });
 }
 
 Token Tokenizer::readControl()
@@ -134,8 +149,8 @@ Token Tokenizer::readText()
         ++end;
     if (end == start) {
         token.kind = Token::Kind::Text;
-        while (end < m_end && *end != '\\' && *end != '{' && *end != '}')
-            ++end;
+        for (; end < m_end && *end != '\\' && *end != '{' && *end != '}'; ++end)
+            m_sawControlBytes = m_sawControlBytes || kControlByte[*end];
     }
     token.text = std::span<const uchar>(start, end);
     m_pos = end;

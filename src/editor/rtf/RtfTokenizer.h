@@ -41,6 +41,12 @@ public:
     // Goes over the given number of bytes, the data of \binN; never beyond the end.
     void skip(qint64 length);
 
+    // Control bytes came in the text read so far (any but tab and line ends): bytes that no RTF
+    // writer puts outside \bin data, a sign of binary junk.
+    bool sawControlBytes() const { return m_sawControlBytes; }
+    // What is left of the input is only blanks, NUL bytes and closing braces: nothing to read.
+    bool restIsEmpty() const;
+
 private:
     Q_DISABLE_COPY_MOVE(Tokenizer)
 
@@ -51,6 +57,7 @@ private:
 
     const uchar *m_pos;
     const uchar *const m_end;
+    bool m_sawControlBytes = false;
 };
 
 } // namespace RtfDetail
