@@ -3,6 +3,7 @@
 #include "FileErrors.h"
 #include "RtfReader.h"
 #include "RtfWriter.h"
+#include "TextDecoding.h"
 #include "TextPositions.h"
 #include "Twips.h"
 #include "numbers.h"
@@ -13,7 +14,6 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -25,22 +25,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList kRtfMimeTypes{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
-
-QString decodeTextEncoding(QByteArrayView data)
-{
-    if (data.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(data.sliced(3));
-    if (data.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE)(data.sliced(2));
-    if (data.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE)(data.sliced(2));
-    auto utf8 = QStringDecoder(QStringDecoder::Utf8);
-    QString text = utf8(data);
-    if (!utf8.hasError())
-        return text;
-    auto windows1252 = QStringDecoder("windows-1252");
-    return windows1252.isValid() ? windows1252(data) : QString::fromLatin1(data);
-}
 
 // Control characters that text files do not hold, a sign of binary junk: all but tab, the line
 // ends, vertical tab (a line break in a paragraph) and form feed.
@@ -59,7 +43,7 @@ struct DecodedText
 // Plain text with binary junk loses the junk and is reported damaged.
 DecodedText decodePlainText(QByteArrayView data)
 {
-    DecodedText decoded{decodeTextEncoding(data)};
+    DecodedText decoded{DecodeText(data)};
     if (decoded.text.endsWith(QChar(0x1A))) // the end-of-file mark of DOS text files
         decoded.text.chop(1);
     const qsizetype length = decoded.text.size();
