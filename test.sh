@@ -7,4 +7,5 @@ scripts/format.sh --check
 scripts/build.sh ci
 # The end-to-end tests mostly wait on the X server: twice the cores keeps the machine busy.
 ctest --preset ci --parallel "$(($(nproc) * 2))"
-scripts/fuzz.sh 30
+scripts/fuzz.sh 30 rtf
+scripts/fuzz.sh 15 ini

@@ -1,12 +1,25 @@
 #!/usr/bin/env bash
-# Fuzzes Korva's RTF reader with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for
-# the given seconds (default 30), on a copy of the RTF test fixtures in tests/editor/data and of
-# the seeds in fuzz/corpus/rtf, which are not fixtures. Builds with clang in build/fuzz. Exits
-# non-zero when the fuzzer finds a crash; the input that caused it is kept in build/fuzz/artifacts/.
+# Fuzzes one of Korva's readers with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
+#   scripts/fuzz.sh [seconds] [rtf|ini]   (default 30 s, the RTF reader)
+# The RTF reader runs on a copy of the fixtures in tests/editor/data and of the seeds in
+# fuzz/corpus/rtf, the INI reader (session files, controller profiles) on fuzz/corpus/ini. Builds
+# with clang in build/fuzz. Exits non-zero when the fuzzer finds a crash; the input that caused it
+# is kept in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
+reader="${2:-rtf}"
 build=build/fuzz
+
+case "$reader" in
+rtf) seeds=(fuzz/corpus/rtf/* tests/editor/data/*.rtf) ;;
+ini) seeds=(fuzz/corpus/ini/*) ;;
+*)
+    echo "unknown reader: $reader (rtf or ini)" >&2
+    exit 2
+    ;;
+esac
+target="${reader}_reader_fuzzer"
 
 if [[ ! -f "$build/build.ninja" ]]; then
     CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DKORVA_FUZZ=ON -DKORVA_WARNINGS_AS_ERRORS=ON \
@@ -14,14 +27,14 @@ if [[ ! -f "$build/build.ninja" ]]; then
         -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
         >/dev/null
 fi
-cmake --build "$build" --target rtf_reader_fuzzer -- -j"$(nproc)"
+cmake --build "$build" --target "$target" -- -j"$(nproc)"
 
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
-cp fuzz/corpus/rtf/* tests/editor/data/*.rtf "$corpus/"
+cp "${seeds[@]}" "$corpus/"
 mkdir -p "$build/artifacts"
-echo "fuzzing the RTF reader for $seconds s"
+echo "fuzzing the $reader reader for $seconds s"
 # A small quarantine keeps AddressSanitizer's own memory well below the fuzzer's RSS limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
-QT_QPA_PLATFORM=offscreen "$build/fuzz/rtf_reader_fuzzer" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 \
+QT_QPA_PLATFORM=offscreen "$build/fuzz/$target" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=256 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/" "$corpus"

@@ -49,7 +49,9 @@ QStringView WithoutQuotes(QStringView value)
 
 IniFile::IniFile(QByteArrayView content)
 {
-    const QString text = DecodeText(content);
+    QString text = DecodeText(content);
+    if (text.startsWith(QChar::ByteOrderMark)) // a second mark, after the one of the encoding
+        text.remove(0, 1);
     const qsizetype firstBreak = text.indexOf(u'\n');
     if (firstBreak >= 0)
         m_lineEnd = firstBreak > 0 && text[firstBreak - 1] == u'\r' ? u"\r\n"_s : u"\n"_s;
@@ -57,7 +59,7 @@ IniFile::IniFile(QByteArrayView content)
     if (lines.back().isEmpty())
         lines.removeLast();
     for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
+        while (line.endsWith(u'\r'))
             line.chop(1);
         const QStringView name = SectionNameOf(line);
         if (!name.isEmpty()) {

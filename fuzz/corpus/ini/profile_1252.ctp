@@ -1,0 +1,10 @@
+; profile
+[Keys]
+Stroke=CtrlþAýBü
+Name=Café
+
+[Other]
+  key = value 
+[broken
+=no key
+only text
