@@ -11,4 +11,5 @@ public:
     std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const FileRequest &) override { return std::nullopt; }
 };

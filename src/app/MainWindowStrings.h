@@ -14,5 +14,7 @@ enum MainWindowString : int
     StringCueMarkerMovesShortcuts = 129,
     StringEmptyText = 130,
     StringQuarterAndSmall = 131,
+    StringSessionSaved = 132,
+    StringSessionLoaded = 133,
     StringFileDamaged = 1000,
 };

@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,4 +127,29 @@ std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
     const QColor color = QColorDialog::getColor(initial, m_parent);
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
+}
+
+QString QtFileFilter(QStringView filter)
+{
+    const QList<QStringView> parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(parts[i] + u" ("_s + parts[i + 1].toString().replace(u';', u' ') + u')');
+    return filters.join(u";;"_s);
+}
+
+std::optional<QString> QtDialogs::chooseFile(const FileRequest &request)
+{
+    const bool saving = request.mode == FileRequest::Mode::Save;
+    QFileDialog dialog(m_parent, request.title);
+    dialog.setNameFilter(QtFileFilter(request.filter));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!m_lastChosenFile.isEmpty())
+        dialog.selectFile(m_lastChosenFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    m_lastChosenFile = dialog.selectedFiles().constFirst();
+    return m_lastChosenFile;
 }

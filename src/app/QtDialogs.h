@@ -19,7 +19,13 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QString> chooseFile(const FileRequest &request) override;
 
 private:
     QPointer<QWidget> m_parent;
+    QString m_lastChosenFile;
 };
+
+// A file filter in Korva's form, "Description|*.a;*.b|...", in the form of Qt's file dialogs,
+// "Description (*.a *.b);;...".
+QString QtFileFilter(QStringView filter);

@@ -12,6 +12,7 @@
 #include "PrompterRun.h"
 #include "Registry.h"
 #include "RichTextBox.h"
+#include "RunListPanel.h"
 #include "Settings.h"
 #include "ShortcutPanel.h"
 #include "StartupArguments.h"
@@ -162,8 +163,10 @@ void frmMain::buildMenus()
     addCommand(file, u"mnu_FileSave"_s, u"7"_s, Qt::CTRL | Qt::Key_S);
     addCommand(file, u"mnu_FilePrint"_s, u"8"_s, Qt::CTRL | Qt::Key_P);
     file->addSeparator();
-    addCommand(file, u"mnu_FileLoadSession"_s, u"9"_s, Qt::CTRL | Qt::Key_L);
-    addCommand(file, u"mnu_FileSaveSession"_s, u"10"_s, Qt::CTRL | Qt::Key_E);
+    connect(addCommand(file, u"mnu_FileLoadSession"_s, u"9"_s, Qt::CTRL | Qt::Key_L), &QAction::triggered, this,
+            [this] { LoadSessionState({}); });
+    connect(addCommand(file, u"mnu_FileSaveSession"_s, u"10"_s, Qt::CTRL | Qt::Key_E), &QAction::triggered, this,
+            [this] { SaveSessionState({}); });
     file->addSeparator();
     connect(addCommand(file, u"mnu_FileSettings"_s, u"11"_s, Qt::CTRL | Qt::Key_T), &QAction::triggered, this,
             &frmMain::showSettingsDialog);
@@ -202,11 +205,10 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name :
-         {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
-          u"mnu_FileLoadSession"_s, u"mnu_FileSaveSession"_s, u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s,
-          u"mnu_EditFindNext"_s, u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
-          u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name : {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
+                                u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
+                                u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
+                                u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
     for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s})
         m_toolbar->button(key)->setEnabled(false);
@@ -258,7 +260,9 @@ void frmMain::buildPanes()
     m_tabMain->setObjectName(u"tabMain"_s);
     m_picShortCut = new ShortcutPanel(m_dialogs);
     m_tabMain->addTab(m_picShortCut, u"41"_s);
-    m_tabMain->addTab(panel(u"picRunList"_s), u"42"_s);
+    m_runList = new RunListPanel(m_dialogs);
+    m_tabMain->addTab(m_runList, u"42"_s);
+    connect(m_runList, &RunListPanel::openRequested, this, [this](const QString &path) { OpenScript(path, false); });
     m_options = new OptionPanel;
     m_tabMain->addTab(m_options, u"43"_s);
     connect(m_tabMain, &QTabWidget::currentChanged, this, [this] { ArrangeMainWindow(); });
@@ -382,6 +386,7 @@ void frmMain::runStartupSequence()
         m_options->chkSecondDisplay->setChecked(true);
     applyWhiteTextFontDefaults();
     openFirstDocument();
+    restoreSessionOfLastRun();
 
     const bool displayBackendPresent = CheckDirectX();
     m_options->chkDisableDirectX->setChecked(!displayBackendPresent);
@@ -484,7 +489,8 @@ void frmMain::ArrangeMainWindow(bool force)
     place(m_imgCueMirror, page.cueMirror);
     m_txtPrompt->setGeometry(TwipsToPixelsX(page.editorLeft), 0, std::max(0, TwipsToPixelsX(page.editorWidth)),
                              m_picText->height());
-    m_picShortCut->ArrangeShortcutPanel();
+    m_picShortCut->ArrangePanel();
+    m_runList->ArrangePanel();
     // The twin lays lines out at the same width; it is never shown.
     m_txtPromptTemp->resize(m_txtPrompt->width(), m_txtPromptTemp->height());
 }
@@ -546,6 +552,7 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    keepSessionForNextStart();
     m_mons.reset();
     UnHookStrokes();
     qApp->removeEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "DisplayBackend.h"
 #include "PrompterLauncher.h"
+#include "SessionState.h"
 #include "ShortcutRules.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@ class QMenu;
 class QSplitter;
 class QTabWidget;
 class RichTextBox;
+class RunListPanel;
 class ShortcutPanel;
 class cMonitors;
 class QKeyEvent;
@@ -81,6 +83,8 @@ public:
     MainToolbar &Toolbar() const { return *m_toolbar; }
     // The Shortcut List tab with the shortcut table, the master copy of the shortcuts.
     ShortcutPanel &ShortCuts() const { return *m_picShortCut; }
+    // The Run List tab: the scripts of a show.
+    RunListPanel &RunList() const { return *m_runList; }
     // The markers the prompter jumps by, derived from the shortcut table by RebuildMarkers.
     clsMarkerCol &Markers() const { return *m_markers; }
 
@@ -112,6 +116,12 @@ public:
     void OpenScript(const QString &fileName, bool asWhiteText);
     // The demo script of the interface language, with the program's version in it.
     void LoadDemo();
+    // Writes the session state file (".kvs" added unless the name ends so); asks for the name
+    // when none is given, and then tells when it is saved.
+    void SaveSessionState(const QString &fileName);
+    // Reads a session state file into the editor's selection, the options and the tables; asks
+    // for the file when none is given, and then tells when it is loaded.
+    void LoadSessionState(const QString &fileName);
 
     // Go: checks that a run is possible, captures the script's lines when it changed, prompts, and
     // afterwards puts the caret at the line that was at the top of the prompter.
@@ -175,6 +185,23 @@ private:
 
     PrompterRun prompterRun() const;
     void showSettingsDialog();
+
+    struct WholeTextIndents
+    {
+        int left = 0;
+        int right = 0;
+    };
+    WholeTextIndents wholeTextIndents();
+    SessionState currentSessionState();
+    void applyEditing(const SessionState::Editing &editing);
+    // The General, Display and Settings sections.
+    void applyOptions(const SessionState &state);
+    // The shortcut table and the run list.
+    void applyTables(const SessionState &state);
+    // At quit the session is kept in the settings folder; the next start brings back its options,
+    // and its tables too when it reopens the same script.
+    void keepSessionForNextStart();
+    void restoreSessionOfLastRun();
     void sendDebugKeystroke();
 
     frmMainEnvironment m_environment;
@@ -216,6 +243,7 @@ private:
     QLabel *m_imgSmallWindow = nullptr;
     QTabWidget *m_tabMain = nullptr;
     ShortcutPanel *m_picShortCut = nullptr;
+    RunListPanel *m_runList = nullptr;
     OptionPanel *m_options = nullptr;
     QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;

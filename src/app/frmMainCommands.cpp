@@ -4,6 +4,7 @@
 #include "DemoScript.h"
 #include "Dialogs.h"
 #include "EditCommands.h"
+#include "FileErrors.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
 #include "MainWindowStrings.h"
@@ -150,14 +151,15 @@ void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
     switch (ClassifyScriptPath(fileName)) {
     case ScriptFileType::RichText:
     case ScriptFileType::PlainText: {
-        ResetDocument();
-        ResetShortcuts();
-        const RichTextBox::LoadResult loaded = m_txtPrompt->LoadFile(fileName);
-        if (loaded.failure) {
-            ShowError(m_dialogs, *loaded.failure);
+        // The script in the editor stays until the new one has been read.
+        QByteArray content;
+        if (const auto failure = ReadFileBytes(fileName, content)) {
+            ShowError(m_dialogs, *failure);
             return;
         }
-        integrity = loaded.integrity;
+        ResetDocument();
+        ResetShortcuts();
+        integrity = m_txtPrompt->LoadContent(content);
         break;
     }
     case ScriptFileType::WordDocument: // read through the word processor, which is still to come

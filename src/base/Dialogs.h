@@ -40,6 +40,23 @@ public:
     virtual std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) = 0;
     // The colour dialog preset with initial; empty when the user cancels.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
+
+    // One use of the file dialog that all file commands share.
+    struct FileRequest
+    {
+        enum class Mode
+        {
+            Open, // an existing file
+            Save, // a name in an existing folder; an existing file is overwritten only when confirmed
+        };
+        Mode mode = Mode::Open;
+        QString title;
+        QString filter;        // "Description|*.a;*.b|Description|*.c"
+        QString defaultSuffix; // added by the dialog to a name typed without an ending ("kvs")
+    };
+    // The chosen path; empty when the user cancels. The name field starts with the name chosen
+    // last in any use of the dialog.
+    virtual std::optional<QString> chooseFile(const FileRequest &request) = 0;
 };
 
 // Shows a failure in Korva's one form: "Error : " number, blank, description, error icon.

@@ -1,6 +1,7 @@
 #include "FileErrors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -41,4 +42,15 @@ KorvaError FileError(const QFileDevice &file, const QString &path)
     }
     return {KorvaError::PathFileAccessError,
             u"Path/File access error: "_s + QDir::toNativeSeparators(path) + u" ("_s + file.errorString() + u')'};
+}
+
+std::optional<KorvaError> ReadFileBytes(const QString &path, QByteArray &content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileError(file, path);
+    content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FileError(file, path);
+    return std::nullopt;
 }

@@ -68,3 +68,8 @@ bool RegistryKeyExists(QStringView applicationName, RegistryHive hive)
         return false;
     return store->isWritable();
 }
+
+QString RegistryFolder(QStringView applicationName)
+{
+    return QFileInfo(openStore(applicationName, RegistryHive::CurrentUser)->fileName()).absolutePath();
+}

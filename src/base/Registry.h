@@ -26,3 +26,6 @@ QString GetRegistryValue(QStringView applicationName, QStringView section, QStri
 
 // True when the application's key exists and can be written.
 bool RegistryKeyExists(QStringView applicationName, RegistryHive hive = RegistryHive::CurrentUser);
+
+// The folder that holds the store's file, where Korva keeps its other per-user files.
+QString RegistryFolder(QStringView applicationName);

@@ -9,7 +9,6 @@
 #include "numbers.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QMimeData>
 #include <QPalette>
 #include <QPrinter>
@@ -524,15 +523,17 @@ ReadIntegrity RichTextBox::replaceContentWithPlainText(QByteArrayView content)
 
 RichTextBox::LoadResult RichTextBox::LoadFile(const QString &path, FileType type)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {FileError(file, path)};
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {FileError(file, path)};
+    QByteArray content;
+    if (auto failure = ReadFileBytes(path, content))
+        return {std::move(failure)};
+    return {std::nullopt, LoadContent(content, type)};
+}
+
+ReadIntegrity RichTextBox::LoadContent(QByteArrayView content, FileType type)
+{
     const ReadIntegrity integrity = type == RtfFile ? SetTextRTF(content) : replaceContentWithPlainText(content);
     document()->clearUndoRedoStacks();
-    return {std::nullopt, integrity};
+    return integrity;
 }
 
 std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, FileType type) const

@@ -108,6 +108,8 @@ public:
     // Type 0 reads RTF (content that is not RTF is read as plain text), type 1 plain text in
     // UTF-8, UTF-16 with a byte order mark, or Windows-1252.
     LoadResult LoadFile(const QString &path, FileType type = RtfFile);
+    // What LoadFile does once the file is read: the content replaces the document.
+    ReadIntegrity LoadContent(QByteArrayView content, FileType type = RtfFile);
     // Type 0 writes RTF, type 1 UTF-8 text with CR LF between paragraphs. A failed save leaves
     // the old file as it was.
     std::optional<KorvaError> SaveFile(const QString &path, FileType type = RtfFile) const;

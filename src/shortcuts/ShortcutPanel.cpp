@@ -2,7 +2,6 @@
 
 #include "Dialogs.h"
 #include "StringTable.h"
-#include "Twips.h"
 #include "frmShortcut.h"
 
 #include <QHeaderView>
@@ -31,9 +30,6 @@ enum Column : int
     ColumnCharIndex,
 };
 
-// The buttons hang this far below the panel's lower edge.
-constexpr int kButtonDropTwips = 15;
-
 // A row of the report is one line high: a preview that runs past a line break shows the break as
 // a blank, while the cell keeps the text as captured.
 class SingleLineDelegate final : public QStyledItemDelegate
@@ -48,38 +44,24 @@ public:
     }
 };
 
-QPushButton *commandButton(const QString &name, const QString &caption, const QString &toolTip, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(toolTip);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 ShortcutPanel::ShortcutPanel(Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent)
+    : ReportPanel(u"lvwShortcut"_s, {u"44"_s, u"45"_s, u"46"_s, u"47"_s, u"48"_s},
+                  {{{u"cmdShortCutAdd"_s, u"49"_s, u"Add ShortCut"_s},
+                    {u"cmdShortCutEdit"_s, u"50"_s, u"Edit ShortCut"_s},
+                    {u"cmdShortCutDel"_s, u"51"_s, u"Delete ShortCut"_s}}},
+                  parent)
+    , lvwShortcut(list())
+    , cmdShortCutAdd(command(0))
+    , cmdShortCutEdit(command(1))
+    , cmdShortCutDel(command(2))
     , m_dialogs(dialogs)
 {
     setObjectName(u"picShortCut"_s);
-    lvwShortcut = new QTreeWidget(this);
-    lvwShortcut->setObjectName(u"lvwShortcut"_s);
-    lvwShortcut->setRootIsDecorated(false);
-    lvwShortcut->setItemsExpandable(false);
-    lvwShortcut->setUniformRowHeights(true);
-    lvwShortcut->setAllColumnsShowFocus(true);
-    lvwShortcut->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwShortcut->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwShortcut->setItemDelegate(new SingleLineDelegate(lvwShortcut));
-    lvwShortcut->setHeaderLabels({u"44"_s, u"45"_s, u"46"_s, u"47"_s, u"48"_s});
     lvwShortcut->header()->setStretchLastSection(false);
     lvwShortcut->header()->resizeSection(ColumnPreview, 320);
-
-    cmdShortCutAdd = commandButton(u"cmdShortCutAdd"_s, u"49"_s, u"Add ShortCut"_s, this);
-    cmdShortCutEdit = commandButton(u"cmdShortCutEdit"_s, u"50"_s, u"Edit ShortCut"_s, this);
-    cmdShortCutDel = commandButton(u"cmdShortCutDel"_s, u"51"_s, u"Delete ShortCut"_s, this);
 
     connect(cmdShortCutAdd, &QPushButton::clicked, this, &ShortcutPanel::addRequested);
     connect(cmdShortCutEdit, &QPushButton::clicked, this, &ShortcutPanel::EditShortcut);
@@ -124,18 +106,9 @@ void ShortcutPanel::ClearRows()
     lvwShortcut->clear();
 }
 
-int ShortcutPanel::SelectedIndex() const
+bool ShortcutPanel::refuseWithoutSelection() const
 {
-    const QList<QTreeWidgetItem *> selected = lvwShortcut->selectedItems();
-    return selected.isEmpty() ? 0 : lvwShortcut->indexOfTopLevelItem(selected.first()) + 1;
-}
-
-bool ShortcutPanel::refuseWithoutSelection()
-{
-    if (SelectedIndex() != 0)
-        return false;
-    m_dialogs.showMessage(LoadLocalizedString(StringSelectShortcutFirst), Dialogs::Icon::Information);
-    return true;
+    return ReportPanel::refuseWithoutSelection(m_dialogs, StringSelectShortcutFirst);
 }
 
 void ShortcutPanel::AddShortcut(const ShortcutPosition &position)
@@ -183,25 +156,4 @@ void ShortcutPanel::DeleteShortcut()
     if (!m_dialogs.askYesNo(LoadLocalizedString(StringDeleteShortcut), Dialogs::Icon::Question))
         return;
     delete lvwShortcut->takeTopLevelItem(index - 1);
-}
-
-void ShortcutPanel::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    ArrangeShortcutPanel();
-}
-
-void ShortcutPanel::ArrangeShortcutPanel()
-{
-    // The table fills the panel above the buttons; Delete stands at the right edge, Edit and Add
-    // to its left, all on one line at the bottom.
-    for (QPushButton *button : {cmdShortCutAdd, cmdShortCutEdit, cmdShortCutDel})
-        button->resize(button->sizeHint());
-    const int panelWidth = width();
-    const int panelHeight = height();
-    lvwShortcut->setGeometry(0, 0, panelWidth, std::max(0, panelHeight - cmdShortCutAdd->height()));
-    const int top = panelHeight - cmdShortCutDel->height() + TwipsToPixelsY(kButtonDropTwips);
-    cmdShortCutDel->move(panelWidth - cmdShortCutDel->width(), top);
-    cmdShortCutEdit->move(cmdShortCutDel->x() - cmdShortCutEdit->width(), top);
-    cmdShortCutAdd->move(cmdShortCutEdit->x() - cmdShortCutAdd->width(), top);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ReportPanel.h"
 #include "ShortcutRules.h"
-
-#include <QWidget>
 
 class Dialogs;
 class QPushButton;
@@ -11,7 +10,7 @@ class QTreeWidgetItem;
 
 // The Shortcut List tab (picShortCut): the shortcut table lvwShortcut, the master copy of the
 // shortcuts, with Add, Edit and Delete under it. Rows are numbered from 1 in table order.
-class ShortcutPanel final : public QWidget
+class ShortcutPanel final : public ReportPanel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ShortcutPanel)
@@ -27,8 +26,6 @@ public:
     QList<ShortcutRow> Rows() const;
     void AppendRow(const ShortcutRow &row);
     void ClearRows();
-    // The selected row's 1-based index, 0 when none is selected.
-    int SelectedIndex() const;
 
     // Add: asks for a name and a key for a shortcut at `position` and appends it.
     void AddShortcut(const ShortcutPosition &position);
@@ -37,22 +34,16 @@ public:
     // Delete: removes the selected row once the user confirms.
     void DeleteShortcut();
 
-    // Lays the table and the buttons out in the panel; the main window's layout runs it too.
-    void ArrangeShortcutPanel();
-
 signals:
     // The Add button asks for a shortcut at the editor's caret.
     void addRequested();
     // A click on the row with this 1-based index.
     void rowClicked(int index, const ShortcutRow &row);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     static ShortcutRow rowOf(const QTreeWidgetItem &item);
     static void writeRow(QTreeWidgetItem &item, const ShortcutRow &row);
-    bool refuseWithoutSelection();
+    bool refuseWithoutSelection() const;
 
     Dialogs &m_dialogs;
 };

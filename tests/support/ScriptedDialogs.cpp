@@ -28,3 +28,9 @@ std::optional<QColor> ScriptedDialogs::chooseColor(const QColor &initial)
     lastColorOffered = initial;
     return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
 }
+
+std::optional<QString> ScriptedDialogs::chooseFile(const FileRequest &request)
+{
+    fileRequests.append(request);
+    return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
+}

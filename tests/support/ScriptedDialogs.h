@@ -19,12 +19,15 @@ public:
     QList<std::optional<QFont>> fontAnswers; // an empty queue cancels
     QList<std::optional<FontChoice>> fontAndColorAnswers;
     QList<std::optional<QColor>> colorAnswers;
+    QList<std::optional<QString>> fileAnswers; // an empty queue cancels
+    QList<FileRequest> fileRequests;
 
     void showMessage(const QString &text, Icon icon) override;
     bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    std::optional<QString> chooseFile(const FileRequest &request) override;
 
     QFont lastFontOffered;
     FontChoice lastFontAndColorOffered;
