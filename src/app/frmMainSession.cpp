@@ -61,7 +61,9 @@ ShortcutRow shortcutOf(const QStringList &cells)
 
 QString lastSessionPath()
 {
-    return QDir(RegistryFolder(kApplicationKey)).filePath(kLastSessionFileName.toString());
+    const QString folder = RegistryFolder(kApplicationKey);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(kLastSessionFileName.toString());
 }
 
 } // namespace

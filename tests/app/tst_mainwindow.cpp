@@ -2,6 +2,7 @@
 #include "EditCommands.h"
 #include "LanguageTable.h"
 #include "MainToolbar.h"
+#include "MainWindowStart.h"
 #include "OptionPanel.h"
 #include "Registry.h"
 #include "RichTextBox.h"
@@ -832,7 +833,7 @@ private slots:
         const auto offered = [&] { return QList<bool>{undo->isEnabled(), cut->isEnabled(), copy->isEnabled()}; };
         QCOMPARE(offered(), QList<bool>({false, false, false}));
         QVERIFY(toolbar.button(u"Paste"_s)->isEnabled());
-        startUp(window);
+        StartUp(window);
         QVERIFY(!cut->isEnabled()); // the demo as loaded: the caret after its first letter
         QVERIFY(!copy->isEnabled());
 
@@ -1289,11 +1290,7 @@ private slots:
     }
 
 private:
-    void installHelp(QStringView code)
-    {
-        QFile file(m_programFolder->filePath(u"Korva_"_s + code + u".html"_s));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    void installHelp(QStringView code) { InstallHelp(m_programFolder->path(), code); }
 
     static void SaveRegistryLanguage(const QString &key)
     {
@@ -1304,26 +1301,12 @@ private:
 
     frmMain &makeWindow(const QString &argumentText = {})
     {
-        frmMainEnvironment environment;
-        environment.dialogs = &m_dialogs;
-        environment.argumentText = argumentText;
-        environment.programFolder = m_programFolder->path();
-        environment.dataFolder = m_dataFolder->path();
-        environment.probeDisplay = [this] { return m_display; };
-        m_window = std::make_unique<frmMain>(std::move(environment));
+        m_window = MakeMainWindow(
+            m_dialogs, m_programFolder->path(), m_dataFolder->path(), [this] { return m_display; }, argumentText);
         return *m_window;
     }
 
-    frmMain &startWindow(const QString &argumentText = {}) { return startUp(makeWindow(argumentText)); }
-
-    static frmMain &startUp(frmMain &window)
-    {
-        QSignalSpy started(&window, &frmMain::startupFinished);
-        window.show();
-        if (!started.wait(5000))
-            qFatal("the start-up sequence did not finish");
-        return window;
-    }
+    frmMain &startWindow(const QString &argumentText = {}) { return StartUp(makeWindow(argumentText)); }
 
     QString statusText() const { return m_window->findChild<QLabel *>(u"sbrPanelText"_s)->text(); }
 
