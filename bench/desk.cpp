@@ -1,6 +1,9 @@
-// The operator's desk: the page layout on a resize and Load Demo, timed in the real main window
-// on the offscreen platform. Prints the median of repeated runs.
+// The operator's desk: the page layout on a resize, Load Demo, and saving and loading a session
+// state file of 200 shortcuts and 100 run-list rows, timed in the real main window on the
+// offscreen platform. Prints the median and the slowest of repeated runs.
 #include "RichTextBox.h"
+#include "RunListPanel.h"
+#include "ShortcutPanel.h"
 #include "frmMain.h"
 #include "silent_dialogs.h"
 #include "timing.h"
@@ -54,6 +57,21 @@ int main(int argc, char **argv)
         window.txtPrompt().repaint();
     }));
     std::printf("Load Demo to the text shown, median of 21: %.1f ms\n", loadDemo);
+
+    for (int row = 1; row <= 200; ++row)
+        window.ShortCuts().AppendRow({u"Shortcut %1"_s.arg(row), QString(QChar(u'A' + row % 26)), QString::number(row),
+                                      u"Preview text of line %1 of the script"_s.arg(row), QString::number(row * 40)});
+    QList<QStringList> runList;
+    for (int row = 1; row <= 100; ++row)
+        runList.append({u"script %1.rtf"_s.arg(row), u"/home/anna/shows/evening/"_s});
+    window.RunList().SetRows(runList);
+    const QString session = folder.filePath(u"show.kvs"_s);
+    const std::vector<double> saves = TimesMs(21, [&] { window.SaveSessionState(session); });
+    const std::vector<double> loads = TimesMs(21, [&] { window.LoadSessionState(session); });
+    std::printf("Save Session State, 200 shortcuts and 100 run-list rows, median of 21: %.1f ms (slowest %.1f ms)\n",
+                Median(saves), saves.back());
+    std::printf("Load Session State, the same file, median of 21: %.1f ms (slowest %.1f ms)\n", Median(loads),
+                loads.back());
     window.SetBypassQuit(true);
     return 0;
 }
