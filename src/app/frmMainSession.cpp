@@ -219,6 +219,7 @@ void frmMain::applyOptions(const SessionState &state)
 
     m_openWhiteTextFontName = state.settings.openWhiteTextFontName;
     m_openWhiteTextFontSize = state.settings.openWhiteTextFontSize;
+    applyWhiteTextFontDefaults(); // a file without them leaves Open As White Text its defaults
 }
 
 void frmMain::applyTables(const SessionState &state)
@@ -246,7 +247,6 @@ void frmMain::restoreSessionOfLastRun()
         return;
     const SessionState state = ReadSessionState(ini);
     applyOptions(state);
-    applyWhiteTextFontDefaults();
     if (ini.Value(kLastSessionSection, kLastSessionScriptKey) == LastFileOfCaption(m_caption, demoScriptPath()))
         applyTables(state);
 }
