@@ -51,14 +51,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A script file of these bytes; its path.
-QString writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
 // Answers the next shortcut dialog once it is shown modally.
 void whenShortcutDialogShown(std::function<void(frmShortcut &)> answer)
 {
@@ -344,7 +336,7 @@ private slots:
         QCOMPARE(saved.openWhiteTextFontSize, 24);
         QCOMPARE(saved.currentLanguage, u"ENGLISH"_s);
 
-        const QString morning = writeFile(m_dataFolder->filePath(u"Morning.rtf"_s), "{\\rtf1 Good morning}");
+        const QString morning = WriteWholeFile(m_dataFolder->filePath(u"Morning.rtf"_s), "{\\rtf1 Good morning}");
         window.OpenScript(morning, false);
         window.SaveSettings();
         QCOMPARE(ReadMainSettings().lastFile, morning); // the file the caption names
@@ -464,7 +456,7 @@ private slots:
         QFETCH(bool, damaged);
         frmMain &window = startWindow();
         m_dialogs.shown.clear();
-        const QString path = writeFile(m_dataFolder->filePath(name), content);
+        const QString path = WriteWholeFile(m_dataFolder->filePath(name), content);
         window.OpenScript(path, false);
         QCOMPARE(window.txtPrompt().Text(), text);
         QCOMPARE(window.Caption(), u"Korva - "_s + path);
@@ -478,8 +470,8 @@ private slots:
     void openScript_asWhiteText()
     {
         frmMain &window = startWindow();
-        const QString path = writeFile(m_dataFolder->filePath(u"colours.rtf"_s),
-                                       "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
+        const QString path = WriteWholeFile(m_dataFolder->filePath(u"colours.rtf"_s),
+                                            "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
         window.txtPrompt().SetBackColor(0x00FFFFFF);
         window.OpenScript(path, true);
         RichTextBox &editor = window.txtPrompt();
@@ -506,7 +498,7 @@ private slots:
         QCOMPARE(window.Caption(), u"Korva"_s);
         QVERIFY(window.windowTitle().endsWith(u"[*]"_s));
 
-        window.OpenScript(writeFile(m_dataFolder->filePath(u"news [*].txt"_s), "News"), false);
+        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"news [*].txt"_s), "News"), false);
         QVERIFY(!window.isWindowModified());
         QCOMPARE(window.Caption(), u"Korva - "_s + m_dataFolder->filePath(u"news [*].txt"_s));
         QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"news [*].txt"_s));
@@ -565,12 +557,13 @@ private slots:
         editor.resize(editor.width(), 200); // the test's window leaves the editor no height of its own
         QVERIFY(pixelsOtherThanBackground(editor) > 50);
 
-        window.OpenScript(writeFile(m_dataFolder->filePath(u"plain.txt"_s), "Tonight's headlines\r\nWeather"), false);
+        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"plain.txt"_s), "Tonight's headlines\r\nWeather"),
+                          false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(text));
 
-        window.OpenScript(writeFile(m_dataFolder->filePath(u"red.rtf"_s),
-                                    "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}"),
+        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"red.rtf"_s),
+                                         "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}"),
                           false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(0x0000FFu));
@@ -857,7 +850,7 @@ private slots:
         editor.setPlainText(u"headline"_s);
         SelectAll(editor);
         QCOMPARE(offered(), QList<bool>({false, true, true}));
-        window.OpenScript(writeFile(m_dataFolder->filePath(u"plain.txt"_s), "Weather"), false);
+        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"plain.txt"_s), "Weather"), false);
         QCOMPARE(offered(), QList<bool>({false, false, false}));
     }
 

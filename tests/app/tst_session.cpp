@@ -7,6 +7,7 @@
 #include "ScriptedDialogs.h"
 #include "ShortcutPanel.h"
 #include "StringTable.h"
+#include "TestFiles.h"
 #include "TestSettings.h"
 
 #include <QCheckBox>
@@ -22,14 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
 
 // Everything a session state file carries besides the editing formats, as text to compare.
 QStringList sessionSnapshot(frmMain &window)
@@ -238,7 +231,7 @@ private slots:
     {
         frmMain &window = startWindow();
         RunListPanel &runList = window.RunList();
-        const QString weather = writeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
+        const QString weather = WriteWholeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
         runList.SetRows(
             {{u"weather.txt"_s, m_dataFolder->path() + u'/'}, {u"gone.rtf"_s, m_dataFolder->path() + u'/'}});
 
@@ -269,7 +262,7 @@ private slots:
 
     void options_surviveARestart_andTablesComeBackWithTheirScript()
     {
-        const QString weather = writeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
+        const QString weather = WriteWholeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
         frmMain &window = startWindow();
         window.OpenScript(weather, false);
         setUpAShow(window);
@@ -281,7 +274,7 @@ private slots:
         closeWindow();
 
         // Another script: the options are back, the tables start empty.
-        const QString news = writeFile(m_dataFolder->filePath(u"news.txt"_s), "Headlines");
+        const QString news = WriteWholeFile(m_dataFolder->filePath(u"news.txt"_s), "Headlines");
         frmMain &other = startWindow(news);
         QCOMPARE(other.Options().optPriMirror->isChecked(), true);
         QCOMPARE(other.Options().sldSpeed->value(), 5);

@@ -23,12 +23,6 @@ constexpr char kSession[] = "; written by hand\r\n"
                             "[ShortCuts_1]\r\n"
                             "Name=Opening\r\n";
 
-bool writeAll(const QString &path, QByteArrayView content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content.data(), content.size()) == content.size();
-}
-
 } // namespace
 
 class IniFileTest : public QObject
@@ -125,7 +119,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"unix.kvs"_s);
-        QVERIFY(writeAll(path, "[General]\nSpeed=3\n"));
+        WriteWholeFile(path, "[General]\nSpeed=3\n");
         QCOMPARE(WriteINI(path, u"General", u"Sensitivity", u"9"), std::nullopt);
         QCOMPARE(ReadWholeFile(path), "[General]\nSpeed=3\nSensitivity=9\n"_ba);
     }

@@ -17,12 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool writeAll(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
 // Selects Text positions start..start+length.
 void select(RichTextBox &box, int start, int length)
 {
@@ -265,7 +259,7 @@ private slots:
         QFETCH(bool, damaged);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"script.txt"_s);
-        QVERIFY(writeAll(path, bytes));
+        WriteWholeFile(path, bytes);
         for (const RichTextBox::FileType type : {RichTextBox::RtfFile, RichTextBox::PlainTextFile}) {
             RichTextBox box;
             const RichTextBox::LoadResult loaded = box.LoadFile(path, type);
@@ -279,7 +273,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(u"script.txt"_s);
-        QVERIFY(writeAll(path, "first\nsecond"));
+        WriteWholeFile(path, "first\nsecond");
         RichTextBox box;
         box.SetSelFontName(u"DejaVu Serif"_s);
         box.SetSelFontSize(18);
@@ -317,7 +311,7 @@ private slots:
         // Saving onto a folder fails and leaves what is there.
         const QString folder = dir.filePath(u"folder.rtf"_s);
         QVERIFY(QDir().mkdir(folder));
-        QVERIFY(writeAll(folder + u"/inside.txt"_s, "old"));
+        WriteWholeFile(folder + u"/inside.txt"_s, "old");
         QVERIFY(box.SaveFile(folder));
         QCOMPARE(ReadWholeFile(folder + u"/inside.txt"_s), QByteArray("old"));
     }

@@ -9,3 +9,11 @@ QByteArray ReadWholeFile(const QString &path)
         return {};
     return file.readAll();
 }
+
+QString WriteWholeFile(const QString &path, QByteArrayView content)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
