@@ -9,3 +9,4 @@ scripts/build.sh ci
 ctest --preset ci --parallel "$(($(nproc) * 2))"
 scripts/fuzz.sh 30 rtf
 scripts/fuzz.sh 15 ini
+scripts/fuzz.sh 10 container

@@ -11,9 +11,11 @@ struct KorvaError
     // Classic runtime numbers for file failures, and Korva's own.
     static constexpr int FileNotFound = 53;
     static constexpr int DiskFull = 61;
+    static constexpr int InputPastEndOfFile = 62;
     static constexpr int PermissionDenied = 70;
     static constexpr int PathFileAccessError = 75;
     static constexpr int PathNotFound = 76;
+    static constexpr int InvalidFileFormat = 321;
     static constexpr int ProgramError = 1807;
 
     QString messageText() const;
