@@ -11,5 +11,6 @@ public:
     std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
+    SaveChoice askSaveChanges(const QString &) override { return SaveChoice::Discard; }
     std::optional<QString> chooseFile(const FileRequest &) override { return std::nullopt; }
 };

@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "StringTable.h"
+
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,6 +17,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kTitle = u"Korva"_s;
+
+enum : int
+{
+    StringCancel = 85,
+    StringSave = 1002,
+    StringDontSave = 1003,
+};
 
 QMessageBox::Icon messageBoxIcon(Dialogs::Icon icon)
 {
@@ -55,6 +64,20 @@ bool QtDialogs::askYesNo(const QString &text, Icon icon, bool noIsDefault)
     box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::SaveChoice QtDialogs::askSaveChanges(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::NoButton, m_parent);
+    QPushButton *save = box.addButton(LoadLocalizedString(StringSave), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(LoadLocalizedString(StringDontSave), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(LoadLocalizedString(StringCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return SaveChoice::Save;
+    return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
 }
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)

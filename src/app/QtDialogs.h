@@ -19,6 +19,7 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    SaveChoice askSaveChanges(const QString &text) override;
     std::optional<QString> chooseFile(const FileRequest &request) override;
 
 private:

@@ -19,6 +19,7 @@
 #include "StringTable.h"
 #include "TranslateForm.h"
 #include "Twips.h"
+#include "WordProcessor.h"
 #include "cMonitors.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
@@ -97,6 +98,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     , m_dialogs(*m_environment.dialogs)
     , m_mons(std::make_unique<cMonitors>())
     , m_markers(std::make_unique<clsMarkerCol>())
+    , m_wordProcessor(MissingWordProcessor())
 {
     setObjectName(u"frmMain"_s);
     buildPanes();
@@ -158,9 +160,12 @@ void frmMain::buildMenus()
     QMenu *file = addMenu(u"mnu_File"_s, u"0"_s);
     connect(addCommand(file, u"mnu_FileNew"_s, u"4"_s, Qt::CTRL | Qt::Key_N), &QAction::triggered, this,
             &frmMain::NewDocument);
-    addCommand(file, u"mnu_FileOpen"_s, u"5"_s, Qt::CTRL | Qt::Key_O);
-    addCommand(file, u"mnu_FileOpenWhiteText"_s, u"6"_s, Qt::CTRL | Qt::Key_W);
-    addCommand(file, u"mnu_FileSave"_s, u"7"_s, Qt::CTRL | Qt::Key_S);
+    connect(addCommand(file, u"mnu_FileOpen"_s, u"5"_s, Qt::CTRL | Qt::Key_O), &QAction::triggered, this,
+            [this] { OpenScript({}, false); });
+    connect(addCommand(file, u"mnu_FileOpenWhiteText"_s, u"6"_s, Qt::CTRL | Qt::Key_W), &QAction::triggered, this,
+            [this] { OpenScript({}, true); });
+    connect(addCommand(file, u"mnu_FileSave"_s, u"7"_s, Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+            [this] { SaveScript(true); });
     addCommand(file, u"mnu_FilePrint"_s, u"8"_s, Qt::CTRL | Qt::Key_P);
     file->addSeparator();
     connect(addCommand(file, u"mnu_FileLoadSession"_s, u"9"_s, Qt::CTRL | Qt::Key_L), &QAction::triggered, this,
@@ -210,7 +215,7 @@ void frmMain::buildMenus()
                                 u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
                                 u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
-    for (const QString &key : {u"Open"_s, u"Save"_s, u"Print"_s, u"Margin"_s})
+    for (const QString &key : {u"Print"_s, u"Margin"_s})
         m_toolbar->button(key)->setEnabled(false);
 }
 
@@ -387,6 +392,8 @@ void frmMain::runStartupSequence()
     applyWhiteTextFontDefaults();
     openFirstDocument();
     restoreSessionOfLastRun();
+    offerRecoveredScript();
+    startRecoveryCopies();
 
     const bool displayBackendPresent = CheckDirectX();
     m_options->chkDisableDirectX->setChecked(!displayBackendPresent);
@@ -402,19 +409,17 @@ void frmMain::runStartupSequence()
 void frmMain::openFirstDocument()
 {
     const QString fileName = FileNameOfArgumentText(m_environment.argumentText);
-
     if (!fileName.isEmpty()) {
         OpenScript(fileName, false);
-    } else if (m_settingsExisted) {
-        LoadSettings();
-        if (m_openLastFileName.isEmpty()) {
-            ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);
-            m_openLastFileName = demoScriptPath();
-        }
-        OpenScript(m_openLastFileName, false);
-    } else {
-        LoadDemo();
+        return;
     }
+    if (m_settingsExisted)
+        LoadSettings();
+    // The demo is untitled: it is loaded afresh, never reopened as a file.
+    if (!m_settingsExisted || m_openLastFileName.isEmpty() || m_openLastFileName == demoScriptPath())
+        LoadDemo();
+    else
+        OpenScript(m_openLastFileName, false);
 }
 
 void frmMain::applyWhiteTextFontDefaults()
@@ -548,15 +553,24 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_bypassQuit && !m_dialogs.askYesNo(LoadLocalizedString(StringQuitQuestion), Dialogs::Icon::Question)) {
+    if (!m_bypassQuit && !mayQuit()) {
         event->ignore();
         return;
     }
     keepSessionForNextStart();
+    removeRecoveryCopy();
     m_mons.reset();
     UnHookStrokes();
     qApp->removeEventFilter(this);
     event->accept();
+}
+
+bool frmMain::mayQuit()
+{
+    // With unsaved changes the question is whether to save them; else the quit question.
+    if (m_txtPrompt->document()->isModified())
+        return offerToSaveChanges();
+    return m_dialogs.askYesNo(LoadLocalizedString(StringQuitQuestion), Dialogs::Icon::Question);
 }
 
 void frmMain::showSettingsDialog()

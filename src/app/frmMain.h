@@ -2,6 +2,8 @@
 
 #include "DisplayBackend.h"
 #include "PrompterLauncher.h"
+#include "RtfReader.h"
+#include "ScriptFiles.h"
 #include "SessionState.h"
 #include "ShortcutRules.h"
 
@@ -21,6 +23,9 @@ class QSplitter;
 class QTabWidget;
 class RichTextBox;
 class RunListPanel;
+class IniFile;
+class WordProcessor;
+struct KorvaError;
 class ShortcutPanel;
 class cMonitors;
 class QKeyEvent;
@@ -110,10 +115,19 @@ public:
     // The position cells of a shortcut at the editor's caret.
     ShortcutPosition CaptureShortcutPosition() const;
 
-    // File > New: asks before discarding text.
+    // The file the caption names; empty for an untitled script.
+    QString CurrentFileName() const;
+    // File > New: offers to save unsaved changes, else asks before discarding text.
     void NewDocument();
-    // Opens a rich-text or plain-text script; as white text on black when asked.
+    // Opens a script of any kind by its ending, as white text on black when asked; asks for the file
+    // when none is given. Offers to save unsaved changes first; a file that cannot be read leaves
+    // the script as it was.
     void OpenScript(const QString &fileName, bool asWhiteText);
+    // Saves the script: to the current file by its kind unless a name is asked for (always, or when
+    // the script is untitled). True when it was written.
+    bool SaveScript(bool askFileName);
+    // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs).
+    void KeepRecoveryCopy();
     // The demo script of the interface language, with the program's version in it.
     void LoadDemo();
     // Writes the session state file (".kvs" added unless the name ends so); asks for the name
@@ -198,6 +212,24 @@ private:
     void applyOptions(const SessionState &state);
     // The shortcut table and the run list.
     void applyTables(const SessionState &state);
+    // A session file's content applied: editing formats, options and tables.
+    void applySession(const IniFile &ini);
+    // Before the script is replaced or Korva quits: saves, discards or cancels as the operator
+    // chooses; true when it may go on.
+    bool offerToSaveChanges();
+    bool mayQuit();
+    // Reads the script of a path into the editor; empty when it could not be read (then reported,
+    // and the editor unchanged).
+    std::optional<ReadIntegrity> loadScript(const QString &fileName);
+    std::optional<ReadIntegrity> readDocumentContainer(const QString &fileName);
+    // Writes the script to path as type; reports a failure and returns false.
+    bool writeScript(const QString &path, ScriptFileType type);
+    std::optional<KorvaError> writeDocumentContainer(const QString &path);
+    QString recoveryCopyPath() const;
+    void startRecoveryCopies();
+    void removeRecoveryCopy();
+    // After a run that ended with unsaved changes: offers the recovery copy back.
+    void offerRecoveredScript();
     // At quit the session is kept in the settings folder; the next start brings back its options,
     // and its tables too when it reopens the same script.
     void keepSessionForNextStart();
@@ -244,6 +276,7 @@ private:
     QTabWidget *m_tabMain = nullptr;
     ShortcutPanel *m_picShortCut = nullptr;
     RunListPanel *m_runList = nullptr;
+    std::unique_ptr<WordProcessor> m_wordProcessor;
     OptionPanel *m_options = nullptr;
     QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;

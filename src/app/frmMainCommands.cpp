@@ -28,7 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kBlack = 0;
 
 } // namespace
@@ -115,6 +114,8 @@ void frmMain::connectToolbar()
         connect(toolbar.button(key), &QAction::triggered, this, command);
     };
     on(u"New"_s, [this] { NewDocument(); });
+    on(u"Open"_s, [this] { OpenScript({}, false); });
+    on(u"Save"_s, [this] { SaveScript(false); });
     on(u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); });
     on(u"BackColor"_s, [this] { chooseBackColor(); });
     on(u"LoadDemo"_s, [this] { LoadDemo(); });
@@ -134,58 +135,10 @@ void frmMain::followSelection()
     m_toolbar->followSelection(StyleOfSelection(*m_txtPrompt));
 }
 
-void frmMain::NewDocument()
-{
-    if (!m_txtPrompt->Text().isEmpty() &&
-        !m_dialogs.askYesNo(LoadLocalizedString(StringCreateNewDocument), Dialogs::Icon::Question))
-        return;
-    ResetDocument();
-    ResetShortcuts();
-    SetupSpeedSlider();
-    SaveSettings();
-}
-
-void frmMain::OpenScript(const QString &fileName, bool asWhiteText)
-{
-    ReadIntegrity integrity = ReadIntegrity::Whole;
-    switch (ClassifyScriptPath(fileName)) {
-    case ScriptFileType::RichText:
-    case ScriptFileType::PlainText: {
-        // The script in the editor stays until the new one has been read.
-        QByteArray content;
-        if (const auto failure = ReadFileBytes(fileName, content)) {
-            ShowError(m_dialogs, *failure);
-            return;
-        }
-        ResetDocument();
-        ResetShortcuts();
-        integrity = m_txtPrompt->LoadContent(content);
-        break;
-    }
-    case ScriptFileType::WordDocument: // read through the word processor, which is still to come
-    case ScriptFileType::Container:    // and the document container
-    case ScriptFileType::Unsupported:
-        m_dialogs.showMessage(LoadLocalizedString(StringFormatNotSupported) + u" - "_s + fileName,
-                              Dialogs::Icon::Exclamation);
-        return;
-    }
-    if (asWhiteText) {
-        SelectAll(*m_txtPrompt);
-        m_txtPrompt->SetSelColor(kWhite);
-        m_txtPrompt->SetSelFontName(m_openWhiteTextFontName);
-        m_txtPrompt->SetSelFontSize(m_openWhiteTextFontSize);
-        m_txtPrompt->SetSelStart(0);
-        setEditorBackColor(kBlack);
-    }
-    SetupSpeedSlider();
-    showUnchangedScript(u"Korva - "_s + fileName);
-    SaveSettings();
-    if (integrity == ReadIntegrity::Damaged)
-        m_dialogs.showMessage(LoadLocalizedString(StringFileDamaged) + u" - "_s + fileName, Dialogs::Icon::Exclamation);
-}
-
 void frmMain::LoadDemo()
 {
+    if (!offerToSaveChanges())
+        return;
     ExtractDemoScript(CurrentLanguage(), m_environment.dataFolder);
     ResetDocument();
     ResetShortcuts();

@@ -109,12 +109,17 @@ void frmMain::LoadSessionState(const QString &fileName)
         ShowError(m_dialogs, *failure);
         return;
     }
+    applySession(ini);
+    if (fileName.isEmpty())
+        m_dialogs.showMessage(LoadLocalizedString(StringSessionLoaded), Dialogs::Icon::Information);
+}
+
+void frmMain::applySession(const IniFile &ini)
+{
     const SessionState state = ReadSessionState(ini);
     applyEditing(state.editing);
     applyOptions(state);
     applyTables(state);
-    if (fileName.isEmpty())
-        m_dialogs.showMessage(LoadLocalizedString(StringSessionLoaded), Dialogs::Icon::Information);
 }
 
 SessionState frmMain::currentSessionState()

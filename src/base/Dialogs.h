@@ -41,6 +41,15 @@ public:
     // The colour dialog preset with initial; empty when the user cancels.
     virtual std::optional<QColor> chooseColor(const QColor &initial) = 0;
 
+    enum class SaveChoice
+    {
+        Save,
+        Discard,
+        Cancel,
+    };
+    // Asks whether to save the script's changes first, with Save, Don't Save and Cancel.
+    virtual SaveChoice askSaveChanges(const QString &text) = 0;
+
     // One use of the file dialog that all file commands share.
     struct FileRequest
     {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +52,15 @@ std::optional<KorvaError> ReadFileBytes(const QString &path, QByteArray &content
         return FileError(file, path);
     content = file.readAll();
     if (file.error() != QFileDevice::NoError)
+        return FileError(file, path);
+    return std::nullopt;
+}
+
+std::optional<KorvaError> WriteFileBytes(const QString &path, QByteArrayView content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content.data(), content.size()) != content.size() ||
+        !file.commit())
         return FileError(file, path);
     return std::nullopt;
 }

@@ -9,6 +9,7 @@ struct KorvaError
     QString description;
 
     // Classic runtime numbers for file failures, and Korva's own.
+    static constexpr int Overflow = 6;
     static constexpr int FileNotFound = 53;
     static constexpr int DiskFull = 61;
     static constexpr int InputPastEndOfFile = 62;

@@ -3,9 +3,8 @@
 #include "FileErrors.h"
 #include "TextDecoding.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -74,16 +73,11 @@ IniFile::IniFile(QByteArrayView content)
 
 std::optional<KorvaError> IniFile::Load(const QString &path, IniFile &ini)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        ini = IniFile();
-        return std::nullopt;
+    QByteArray content;
+    if (QFileInfo::exists(path)) {
+        if (auto failure = ReadFileBytes(path, content))
+            return failure;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return FileError(file, path);
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileError(file, path);
     ini = IniFile(content);
     return std::nullopt;
 }
@@ -161,11 +155,7 @@ QByteArray IniFile::ToUtf8() const
 
 std::optional<KorvaError> IniFile::Save(const QString &path) const
 {
-    const QByteArray content = ToUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return FileError(file, path);
-    return std::nullopt;
+    return WriteFileBytes(path, ToUtf8());
 }
 
 QString ReadINI(const QString &fileName, QStringView section, QStringView key)

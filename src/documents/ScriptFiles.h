@@ -14,3 +14,7 @@ enum class ScriptFileType
 };
 
 ScriptFileType ClassifyScriptPath(const QString &path);
+
+// The kind a name chosen in the save dialog asks for: its ending with the dot (".rtf", ".txt",
+// ".doc", ".docx", ".kvd") in any case; Unsupported for any other name.
+ScriptFileType ClassifySaveName(const QString &path);

@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
@@ -538,11 +537,9 @@ ReadIntegrity RichTextBox::LoadContent(QByteArrayView content, FileType type)
 
 std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, FileType type) const
 {
-    const QByteArray content = type == PlainTextFile ? Text().toUtf8() : TextRTF();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        return FileError(file, path);
-    return std::nullopt;
+    // Plain text has real line ends: a line break inside a paragraph is one too.
+    const QByteArray content = type == PlainTextFile ? Text().replace(u'\v', u"\r\n"_s).toUtf8() : TextRTF();
+    return WriteFileBytes(path, content);
 }
 
 void RichTextBox::SelPrint(QPrinter &printer) const

@@ -110,8 +110,8 @@ public:
     LoadResult LoadFile(const QString &path, FileType type = RtfFile);
     // What LoadFile does once the file is read: the content replaces the document.
     ReadIntegrity LoadContent(QByteArrayView content, FileType type = RtfFile);
-    // Type 0 writes RTF, type 1 UTF-8 text with CR LF between paragraphs. A failed save leaves
-    // the old file as it was.
+    // Type 0 writes RTF, type 1 UTF-8 text with CR LF between paragraphs and for each line break
+    // inside one. A failed save leaves the old file as it was.
     std::optional<KorvaError> SaveFile(const QString &path, FileType type = RtfFile) const;
 
     // Prints the selection, or the whole script when nothing is selected.

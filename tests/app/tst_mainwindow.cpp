@@ -498,6 +498,7 @@ private slots:
         QCOMPARE(window.Caption(), u"Korva"_s);
         QVERIFY(window.windowTitle().endsWith(u"[*]"_s));
 
+        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"news [*].txt"_s), "News"), false);
         QVERIFY(!window.isWindowModified());
         QCOMPARE(window.Caption(), u"Korva - "_s + m_dataFolder->filePath(u"news [*].txt"_s));
@@ -508,7 +509,7 @@ private slots:
         editor.SetSelBold(true);
         QVERIFY(window.isWindowModified());
 
-        m_dialogs.yesNoAnswers = {true};
+        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.NewDocument();
         QVERIFY(!window.isWindowModified());
     }
@@ -557,6 +558,7 @@ private slots:
         editor.resize(editor.width(), 200); // the test's window leaves the editor no height of its own
         QVERIFY(pixelsOtherThanBackground(editor) > 50);
 
+        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"plain.txt"_s), "Tonight's headlines\r\nWeather"),
                           false);
         SelectAll(editor);
@@ -581,7 +583,7 @@ private slots:
         editor.SetSelStart(3);
         QVERIFY(toolbar.button(u"Bold"_s)->isChecked());
         QVERIFY(toolbar.button(u"Centered"_s)->isChecked());
-        m_dialogs.yesNoAnswers = {true};
+        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.NewDocument();
         QVERIFY(!toolbar.button(u"Bold"_s)->isChecked());
         QVERIFY(!toolbar.isMixed(u"Bold"_s));

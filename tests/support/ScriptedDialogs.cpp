@@ -34,3 +34,9 @@ std::optional<QString> ScriptedDialogs::chooseFile(const FileRequest &request)
     fileRequests.append(request);
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.takeFirst();
 }
+
+Dialogs::SaveChoice ScriptedDialogs::askSaveChanges(const QString &text)
+{
+    shown.append({text, Icon::Exclamation});
+    return saveChoices.isEmpty() ? SaveChoice::Cancel : saveChoices.takeFirst();
+}

@@ -20,6 +20,7 @@ public:
     QList<std::optional<FontChoice>> fontAndColorAnswers;
     QList<std::optional<QColor>> colorAnswers;
     QList<std::optional<QString>> fileAnswers; // an empty queue cancels
+    QList<SaveChoice> saveChoices;             // an empty queue cancels
     QList<FileRequest> fileRequests;
 
     void showMessage(const QString &text, Icon icon) override;
@@ -27,6 +28,7 @@ public:
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
+    SaveChoice askSaveChanges(const QString &text) override;
     std::optional<QString> chooseFile(const FileRequest &request) override;
 
     QFont lastFontOffered;

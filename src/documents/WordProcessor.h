@@ -1,0 +1,25 @@
+#pragma once
+
+#include "KorvaError.h"
+
+#include <QByteArray>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+// The word processor that turns Word documents (.doc, .docx) into RTF and back, an outside program.
+class WordProcessor
+{
+public:
+    virtual ~WordProcessor() = default;
+
+    // The document at path as RTF, or the failure; the file itself is left alone.
+    virtual std::variant<QByteArray, KorvaError> ToRtf(const QString &path) = 0;
+    // Writes the RTF as a Word document at path, in the format its ending names; a failure leaves
+    // an existing file as it was.
+    virtual std::optional<KorvaError> FromRtf(QByteArrayView rtf, const QString &path) = 0;
+};
+
+// Where no word processor can be used: every conversion fails in the error form.
+std::unique_ptr<WordProcessor> MissingWordProcessor();
