@@ -1,25 +1,36 @@
 #include "MainWindowStart.h"
 
-#include <QDir>
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-std::unique_ptr<frmMain> MakeMainWindow(Dialogs &dialogs, const QString &programFolder, const QString &dataFolder,
-                                        std::function<DisplayCapabilities()> probeDisplay, const QString &argumentText)
+DeskTestBed::DeskTestBed()
+{
+    installHelp(u"EN");
+}
+
+frmMain &DeskTestBed::makeWindow(const QString &argumentText)
 {
     frmMainEnvironment environment;
     environment.dialogs = &dialogs;
     environment.argumentText = argumentText;
-    environment.programFolder = programFolder;
-    environment.dataFolder = dataFolder;
-    environment.probeDisplay = std::move(probeDisplay);
-    return std::make_unique<frmMain>(std::move(environment));
+    environment.programFolder = programFolder.path();
+    environment.dataFolder = dataFolder.path();
+    environment.probeDisplay = [this] { return display; };
+    window = std::make_unique<frmMain>(std::move(environment));
+    return *window;
 }
 
-frmMain &StartUp(frmMain &window)
+frmMain &DeskTestBed::startWindow(const QString &argumentText)
+{
+    return startUp(makeWindow(argumentText));
+}
+
+frmMain &DeskTestBed::startUp(frmMain &window)
 {
     QSignalSpy started(&window, &frmMain::startupFinished);
     window.show();
@@ -28,8 +39,14 @@ frmMain &StartUp(frmMain &window)
     return window;
 }
 
-void InstallHelp(const QString &programFolder, QStringView helpCode)
+void DeskTestBed::installHelp(QStringView helpCode) const
 {
-    QFile file(QDir(programFolder).filePath(u"Korva_"_s + helpCode + u".html"_s));
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    QFile file(programFolder.filePath(u"Korva_"_s + helpCode + u".html"_s));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot install the help file");
+}
+
+QString DeskTestBed::writeDataFile(const QString &name, QByteArrayView content) const
+{
+    return WriteWholeFile(dataFolder.filePath(name), content);
 }

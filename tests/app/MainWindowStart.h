@@ -1,17 +1,34 @@
 #pragma once
 
+#include "ScriptedDialogs.h"
+#include "TestSettings.h"
 #include "frmMain.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 
-// The main window as the tests of the desk start it: their own dialogs, program and data folders
-// and display probe.
-std::unique_ptr<frmMain> MakeMainWindow(Dialogs &dialogs, const QString &programFolder, const QString &dataFolder,
-                                        std::function<DisplayCapabilities()> probeDisplay,
-                                        const QString &argumentText = {});
+// What a test of the desk starts the main window with: a fresh settings store, its own program and
+// data folders (the English help installed), scripted dialogs and a display probe it can change.
+class DeskTestBed final
+{
+public:
+    DeskTestBed();
 
-// Shows the window and waits for its start-up sequence to finish.
-frmMain &StartUp(frmMain &window);
+    frmMain &makeWindow(const QString &argumentText = {});
+    // Shows the window and waits for its start-up sequence to finish.
+    frmMain &startWindow(const QString &argumentText = {});
+    static frmMain &startUp(frmMain &window);
 
-// An (empty) help file of the language, which makes the language available.
-void InstallHelp(const QString &programFolder, QStringView helpCode);
+    // An (empty) help file of the language, which makes the language available.
+    void installHelp(QStringView helpCode) const;
+    // Writes a file into the data folder and returns its path.
+    QString writeDataFile(const QString &name, QByteArrayView content) const;
+
+    std::unique_ptr<TestSettings> store = std::make_unique<TestSettings>();
+    QTemporaryDir programFolder;
+    QTemporaryDir dataFolder;
+    ScriptedDialogs dialogs;
+    DisplayCapabilities display{true, false};
+    std::unique_ptr<frmMain> window; // last: it goes before the dialogs it uses
+};

@@ -145,42 +145,37 @@ class MainWindowTest : public QObject
 private slots:
     void init()
     {
-        m_store = std::make_unique<TestSettings>();
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        m_dataFolder = std::make_unique<QTemporaryDir>();
-        m_dialogs = ScriptedDialogs();
-        m_display = {true, false};
-        installHelp(u"EN");
-        installHelp(u"DE");
-        installHelp(u"AR");
+        m_bed = std::make_unique<DeskTestBed>();
+        m_bed->installHelp(u"DE");
+        m_bed->installHelp(u"AR");
     }
     void cleanup()
     {
-        m_window.reset();
+        m_bed->window.reset();
         SetCurrentLanguageCode(0);
         ApplyCurrentLanguage();
     }
 
     void startup_firstRunShowsTheDemoScript()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         QCOMPARE(statusText(), u"OK"_s);
         QVERIFY(window.txtPrompt().Text().contains(u"2.4"_s));
         QVERIFY(!window.txtPrompt().Text().contains(u"2.33"_s));
         QVERIFY(window.Options().chkShowCueMarker->isChecked());
         QCOMPARE(window.txtPrompt().BackColor(), 0u);
-        QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"Demo.rtf"_s));
+        QCOMPARE(ReadMainSettings().lastFile, m_bed->dataFolder.filePath(u"Demo.rtf"_s));
         QCOMPARE(window.findChild<QTabWidget *>(u"tabMain"_s)->currentIndex(), 2);
         QCOMPARE(window.Caption(), u"Korva"_s);
         QCOMPARE(window.OpenWhiteTextFontName(), u"Arial"_s);
         QCOMPARE(window.OpenWhiteTextFontSize(), 24);
         QVERIFY(!window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
 
-        const QByteArray demo = ReadWholeFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        const QByteArray demo = ReadWholeFile(m_bed->dataFolder.filePath(u"Demo.rtf"_s));
         QVERIFY(demo.startsWith("{\\rtf1"));
         QCOMPARE(demo.count("2.33"), 1);
-        QCOMPARE(ApplyDemoCipher(ReadWholeFile(m_dataFolder->filePath(u"Korva.dat"_s))), demo);
+        QCOMPARE(ApplyDemoCipher(ReadWholeFile(m_bed->dataFolder.filePath(u"Korva.dat"_s))), demo);
 
         // Showing the window again does not run the sequence a second time.
         QSignalSpy again(&window, &frmMain::startupFinished);
@@ -192,19 +187,19 @@ private slots:
     void startup_demoScriptFollowsTheLanguage()
     {
         SaveRegistryLanguage(u"GERMAN"_s);
-        startWindow();
-        const QByteArray demo = ReadWholeFile(m_dataFolder->filePath(u"Demo.rtf"_s));
+        m_bed->startWindow();
+        const QByteArray demo = ReadWholeFile(m_bed->dataFolder.filePath(u"Demo.rtf"_s));
         QCOMPARE(demo.count("2.33"), 1);
         QVERIFY(demo.contains("\\u")); // umlauts are written as Unicode escapes
     }
 
     void startup_withoutDisplayBackend_warnsAndDisablesIt()
     {
-        m_display = {false, false};
-        frmMain &window = startWindow();
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(110));
-        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        m_bed->display = {false, false};
+        frmMain &window = m_bed->startWindow();
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(110));
+        QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
         QVERIFY(window.findChild<QCheckBox *>(u"chkDisableDirectX"_s)->isChecked());
     }
 
@@ -221,13 +216,13 @@ private slots:
     {
         QFETCH(QString, argumentText);
         QFETCH(bool, visible);
-        frmMain &window = makeWindow(argumentText);
+        frmMain &window = m_bed->makeWindow(argumentText);
         QCOMPARE(window.findChild<QAction *>(u"mnu_DebugMode"_s)->isVisible(), visible);
     }
 
     void debugModeEntry_sendsShiftEndToTheFocusedWidget()
     {
-        frmMain &window = startWindow(u"-DEBUGMODE"_s);
+        frmMain &window = m_bed->startWindow(u"-DEBUGMODE"_s);
         auto *editor = window.findChild<RichTextBox *>(u"txtPrompt"_s);
         editor->setPlainText(u"Good evening"_s);
         editor->setFocus();
@@ -253,8 +248,8 @@ private slots:
         if (!setting.isEmpty())
             SaveRegistryLanguage(setting);
         if (!helpInstalled)
-            QFile::remove(m_programFolder->filePath(u"Korva_DE.html"_s));
-        frmMain &window = makeWindow();
+            QFile::remove(m_bed->programFolder.filePath(u"Korva_DE.html"_s));
+        frmMain &window = m_bed->makeWindow();
         const auto text = [languageCode](int id) { return LocalizedStringForLanguage(languageCode, id); };
         QCOMPARE(window.findChild<QMenu *>(u"mnu_File"_s)->title(), text(0));
         QAction *open = window.findChild<QAction *>(u"mnu_FileOpen"_s);
@@ -285,7 +280,7 @@ private slots:
     void arabic_laysTheInterfaceOutRightToLeft()
     {
         SaveRegistryLanguage(u"arabic"_s);
-        makeWindow();
+        m_bed->makeWindow();
         QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(CurrentLanguageName(), u"Arabic"_s);
         // Qt's own texts (the Yes and No of a question) follow the language too.
@@ -294,49 +289,49 @@ private slots:
 
     void close_asksQuitAndNoKeepsRunning()
     {
-        frmMain &window = startWindow();
-        m_dialogs.shown.clear();
-        m_dialogs.yesNoAnswers = {false};
+        frmMain &window = m_bed->startWindow();
+        m_bed->dialogs.shown.clear();
+        m_bed->dialogs.yesNoAnswers = {false};
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, u"Quit Korva?"_s);
-        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Question);
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, u"Quit Korva?"_s);
+        QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Question);
 
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.findChild<QAction *>(u"mnu_FileExit"_s)->trigger();
         QVERIFY(!window.isVisible());
     }
 
     void close_withBypassQuit_asksNothing()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         window.SetBypassQuit(true);
         QVERIFY(window.close());
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
     }
 
     void close_duringCapture_cancelsTheCaptureInstead()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         window.SetCaptureBusy(true);
         QVERIFY(!window.close());
         QVERIFY(window.IsCalculatingCanceled());
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
     }
 
     void saveSettings_writesTheInitValues()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         window.SaveSettings();
         const MainSettings saved = ReadMainSettings();
         QCOMPARE(saved.backColor, 0u);
-        QCOMPARE(saved.lastFile, m_dataFolder->filePath(u"Demo.rtf"_s));
+        QCOMPARE(saved.lastFile, m_bed->dataFolder.filePath(u"Demo.rtf"_s));
         QCOMPARE(saved.openWhiteTextFontName, u"Arial"_s);
         QCOMPARE(saved.openWhiteTextFontSize, 24);
         QCOMPARE(saved.currentLanguage, u"ENGLISH"_s);
 
-        const QString morning = WriteWholeFile(m_dataFolder->filePath(u"Morning.rtf"_s), "{\\rtf1 Good morning}");
+        const QString morning = m_bed->writeDataFile(u"Morning.rtf"_s, "{\\rtf1 Good morning}");
         window.OpenScript(morning, false);
         window.SaveSettings();
         QCOMPARE(ReadMainSettings().lastFile, morning); // the file the caption names
@@ -345,7 +340,7 @@ private slots:
     void loadSettings_colorsBothEditors()
     {
         WriteMainSettings({0x00336699, u"/x.rtf"_s, u"Verdana"_s, 30, u"ENGLISH"_s});
-        frmMain &window = makeWindow();
+        frmMain &window = m_bed->makeWindow();
         QCOMPARE(window.findChild<RichTextBox *>(u"txtPrompt"_s)->BackColor(), 0x00336699u);
         QCOMPARE(window.findChild<RichTextBox *>(u"txtPromptTemp"_s)->BackColor(), 0x00336699u);
         QCOMPARE(window.OpenLastFileName(), u"/x.rtf"_s);
@@ -355,20 +350,20 @@ private slots:
 
     void settingsDialog_changeOkAndCancel()
     {
-        frmSettings dialog(m_dialogs, u"Arial"_s, 24);
+        frmSettings dialog(m_bed->dialogs, u"Arial"_s, 24);
         QCOMPARE(dialog.windowTitle(), u"Settings"_s);
         QCOMPARE(dialog.findChild<QLineEdit *>(u"txtFontSize"_s)->text(), u"24"_s);
         QVERIFY(dialog.Canceled());
 
         auto *change = dialog.findChild<QPushButton *>(u"cmdChange"_s);
         change->click(); // cancelled font dialog
-        QCOMPARE(m_dialogs.lastFontOffered.family(), u"Arial"_s);
-        QCOMPARE(m_dialogs.lastFontOffered.pointSizeF(), 24.0);
+        QCOMPARE(m_bed->dialogs.lastFontOffered.family(), u"Arial"_s);
+        QCOMPARE(m_bed->dialogs.lastFontOffered.pointSizeF(), 24.0);
         QCOMPARE(dialog.FontName(), u"Arial"_s);
 
         QFont chosen(u"DejaVu Serif"_s);
         chosen.setPointSizeF(12.5);
-        m_dialogs.fontAnswers = {chosen};
+        m_bed->dialogs.fontAnswers = {chosen};
         change->click();
         QCOMPARE(dialog.FontName(), u"DejaVu Serif"_s);
         QCOMPARE(dialog.findChild<QLineEdit *>(u"txtFontSize"_s)->text(), u"12.5"_s);
@@ -380,7 +375,7 @@ private slots:
 
     void settingsDialog_escapeCancels()
     {
-        frmSettings dialog(m_dialogs, u"Arial"_s, 24);
+        frmSettings dialog(m_bed->dialogs, u"Arial"_s, 24);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -390,23 +385,23 @@ private slots:
 
     void startup_reopensTheLastFileOrTheArgument()
     {
-        const QString script = m_dataFolder->filePath(u"Evening news.rtf"_s);
+        const QString script = m_bed->dataFolder.filePath(u"Evening news.rtf"_s);
         QFile file(script);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\\rtf1\\ansi Evening news\\par}");
         file.close();
         WriteMainSettings({0, script, u"Arial"_s, 24, u"ENGLISH"_s});
         {
-            frmMain &window = startWindow();
+            frmMain &window = m_bed->startWindow();
             QCOMPARE(window.Caption(), u"Korva - "_s + script);
             QCOMPARE(window.txtPrompt().Text(), u"Evening news"_s);
         }
-        const QString other = m_dataFolder->filePath(u"other.txt"_s);
+        const QString other = m_bed->dataFolder.filePath(u"other.txt"_s);
         QFile text(other);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("Morning show");
         text.close();
-        frmMain &window = startWindow(other);
+        frmMain &window = m_bed->startWindow(other);
         QCOMPARE(window.Caption(), u"Korva - "_s + other);
         QCOMPARE(window.txtPrompt().Text(), u"Morning show"_s);
         QCOMPARE(ReadMainSettings().lastFile, other);
@@ -414,25 +409,25 @@ private slots:
 
     void startup_debugSwitchAloneOpensNoFile()
     {
-        frmMain &window = startWindow(u"-DEBUGMODE"_s);
-        QVERIFY(m_dialogs.shown.isEmpty());
+        frmMain &window = m_bed->startWindow(u"-DEBUGMODE"_s);
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
         QVERIFY(window.txtPrompt().Text().contains(u"2.4"_s)); // first run: the demo
     }
 
     void openScript_refusesOtherFormats()
     {
-        frmMain &window = startWindow();
-        m_dialogs.shown.clear();
+        frmMain &window = m_bed->startWindow();
+        m_bed->dialogs.shown.clear();
         window.OpenScript(u"/tmp/script.odt"_s, false);
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, u"Format Not Supported - /tmp/script.odt"_s);
-        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, u"Format Not Supported - /tmp/script.odt"_s);
+        QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
         QCOMPARE(window.Caption(), u"Korva"_s);
 
-        window.OpenScript(m_dataFolder->filePath(u"missing.rtf"_s), false);
-        QCOMPARE(m_dialogs.shown.size(), 2);
-        QVERIFY(m_dialogs.shown[1].text.startsWith(u"Error : 53 "_s));
-        QCOMPARE(m_dialogs.shown[1].icon, Dialogs::Icon::Error);
+        window.OpenScript(m_bed->dataFolder.filePath(u"missing.rtf"_s), false);
+        QCOMPARE(m_bed->dialogs.shown.size(), 2);
+        QVERIFY(m_bed->dialogs.shown[1].text.startsWith(u"Error : 53 "_s));
+        QCOMPARE(m_bed->dialogs.shown[1].icon, Dialogs::Icon::Error);
     }
 
     void openScript_damagedFile_opensWhatCouldBeReadAndSaysSo_data()
@@ -454,24 +449,24 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QString, text);
         QFETCH(bool, damaged);
-        frmMain &window = startWindow();
-        m_dialogs.shown.clear();
-        const QString path = WriteWholeFile(m_dataFolder->filePath(name), content);
+        frmMain &window = m_bed->startWindow();
+        m_bed->dialogs.shown.clear();
+        const QString path = m_bed->writeDataFile(name, content);
         window.OpenScript(path, false);
         QCOMPARE(window.txtPrompt().Text(), text);
         QCOMPARE(window.Caption(), u"Korva - "_s + path);
-        QCOMPARE(m_dialogs.shown.size(), damaged ? 1 : 0);
+        QCOMPARE(m_bed->dialogs.shown.size(), damaged ? 1 : 0);
         if (damaged) {
-            QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(1000) + u" - "_s + path);
-            QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
+            QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(1000) + u" - "_s + path);
+            QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Exclamation);
         }
     }
 
     void openScript_asWhiteText()
     {
-        frmMain &window = startWindow();
-        const QString path = WriteWholeFile(m_dataFolder->filePath(u"colours.rtf"_s),
-                                            "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
+        frmMain &window = m_bed->startWindow();
+        const QString path = m_bed->writeDataFile(
+            u"colours.rtf"_s, "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red\\par plain}");
         window.txtPrompt().SetBackColor(0x00FFFFFF);
         window.OpenScript(path, true);
         RichTextBox &editor = window.txtPrompt();
@@ -488,7 +483,7 @@ private slots:
     // The window shows a changed mark from the first edit until a script is opened or made anew.
     void windowModifiedMark_followsTheScript()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         QVERIFY(!window.isWindowModified()); // the demo, as loaded
         QVERIFY(!window.findChild<QAction *>(u"Undo"_s)->isEnabled());
@@ -498,35 +493,35 @@ private slots:
         QCOMPARE(window.Caption(), u"Korva"_s);
         QVERIFY(window.windowTitle().endsWith(u"[*]"_s));
 
-        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
-        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"news [*].txt"_s), "News"), false);
+        m_bed->dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
+        window.OpenScript(m_bed->writeDataFile(u"news [*].txt"_s, "News"), false);
         QVERIFY(!window.isWindowModified());
-        QCOMPARE(window.Caption(), u"Korva - "_s + m_dataFolder->filePath(u"news [*].txt"_s));
-        QCOMPARE(ReadMainSettings().lastFile, m_dataFolder->filePath(u"news [*].txt"_s));
+        QCOMPARE(window.Caption(), u"Korva - "_s + m_bed->dataFolder.filePath(u"news [*].txt"_s));
+        QCOMPARE(ReadMainSettings().lastFile, m_bed->dataFolder.filePath(u"news [*].txt"_s));
         editor.SetSelStart(0);
         editor.SetSelBold(true); // a format alone is a change too
         SelectAll(editor);
         editor.SetSelBold(true);
         QVERIFY(window.isWindowModified());
 
-        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
+        m_bed->dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.NewDocument();
         QVERIFY(!window.isWindowModified());
     }
 
     void newDocument_asksOnlyWhenThereIsText()
     {
-        frmMain &window = startWindow();
-        m_dialogs.shown.clear();
+        frmMain &window = m_bed->startWindow();
+        m_bed->dialogs.shown.clear();
         window.NewDocument(); // the demo is shown: asked, answered No
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(114));
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(114));
         QVERIFY(!window.txtPrompt().Text().isEmpty());
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.NewDocument();
         QVERIFY(window.txtPrompt().Text().isEmpty());
         window.NewDocument(); // nothing to lose: no question
-        QCOMPARE(m_dialogs.shown.size(), 2);
+        QCOMPARE(m_bed->dialogs.shown.size(), 2);
         QCOMPARE(window.Caption(), u"Korva"_s);
     }
 
@@ -545,10 +540,10 @@ private slots:
     {
         QFETCH(quint32, background);
         QFETCH(quint32, text);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.SetBackColor(background);
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.NewDocument();
         QVERIFY(focusEditor(window));
         QTest::keyClicks(&editor, u"Good evening"_s);
@@ -558,22 +553,20 @@ private slots:
         editor.resize(editor.width(), 200); // the test's window leaves the editor no height of its own
         QVERIFY(pixelsOtherThanBackground(editor) > 50);
 
-        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
-        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"plain.txt"_s), "Tonight's headlines\r\nWeather"),
-                          false);
+        m_bed->dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
+        window.OpenScript(m_bed->writeDataFile(u"plain.txt"_s, "Tonight's headlines\r\nWeather"), false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(text));
 
-        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"red.rtf"_s),
-                                         "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}"),
-                          false);
+        window.OpenScript(
+            m_bed->writeDataFile(u"red.rtf"_s, "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}\\cf1 red}"), false);
         SelectAll(editor);
         QCOMPARE(editor.SelColor(), std::optional(0x0000FFu));
     }
 
     void newDocument_toolbarShowsTheTypingFormat()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         MainToolbar &toolbar = window.Toolbar();
         editor.setPlainText(u"headline"_s);
@@ -583,7 +576,7 @@ private slots:
         editor.SetSelStart(3);
         QVERIFY(toolbar.button(u"Bold"_s)->isChecked());
         QVERIFY(toolbar.button(u"Centered"_s)->isChecked());
-        m_dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
+        m_bed->dialogs.saveChoices = {Dialogs::SaveChoice::Discard};
         window.NewDocument();
         QVERIFY(!toolbar.button(u"Bold"_s)->isChecked());
         QVERIFY(!toolbar.isMixed(u"Bold"_s));
@@ -594,7 +587,7 @@ private slots:
 
     void page_editorIsThePrompterColumn()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         OptionPanel &options = window.Options();
         RichTextBox &editor = window.txtPrompt();
         const int width = window.ScreenWidth();
@@ -617,7 +610,7 @@ private slots:
 
     void options_clickRules()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         OptionPanel &options = window.Options();
         options.chkSmallWindow->setChecked(true);
         options.chkQuarterSize->setChecked(true);
@@ -625,12 +618,12 @@ private slots:
         options.chkSmallWindow->setChecked(true);
         QVERIFY(!options.chkQuarterSize->isChecked());
 
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         options.chkSecondDisplay->setChecked(true); // one screen here
         QVERIFY(!options.chkSecondDisplay->isChecked());
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(112));
-        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(112));
+        QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Information);
 
         options.sldSpeed->setValue(35);
         options.sldSens->setValue(3);
@@ -642,7 +635,7 @@ private slots:
 
     void toolbar_followsTheSelection()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         MainToolbar &toolbar = window.Toolbar();
         editor.setPlainText(u"bold plain\nsecond"_s);
@@ -670,7 +663,7 @@ private slots:
 
     void paste_ctrlVPastesOnce()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.clear();
         editor.setFocus();
@@ -703,7 +696,7 @@ private slots:
     {
         QFETCH(QString, offered);
         QFETCH(QString, pasted);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         QVERIFY(focusEditor(window));
         const auto offer = [&offered] {
@@ -752,7 +745,7 @@ private slots:
     void contextMenu_offersCutAndCopyOnlyForASelection()
     {
         QFETCH(int, selected);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.SetSelStart(0);
         editor.SetSelLength(selected);
@@ -791,7 +784,7 @@ private slots:
         QFETCH(bool, inContextMenu);
         QFETCH(QKeySequence, shortcut);
         QFETCH(bool, checkable);
-        frmMain &window = makeWindow();
+        frmMain &window = m_bed->makeWindow();
         QAction *action = window.Toolbar().button(key);
         QVERIFY(action);
         QCOMPARE(window.findChildren<QAction *>(key).size(), 1);
@@ -805,7 +798,7 @@ private slots:
     // The e2e roads pick context menu entries by position.
     void editorActions_keepTheMenusInOrder()
     {
-        frmMain &window = makeWindow();
+        frmMain &window = m_bed->makeWindow();
         QCOMPARE(entryNames(window, u"mnu_Edit"_s),
                  QStringList({u"Undo"_s, u"-"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"mnu_EditClear"_s,
                               u"mnu_EditSelectAll"_s, u"-"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s}));
@@ -819,7 +812,7 @@ private slots:
     // Cut and Copy are offered while text is selected, Undo while there is something to undo.
     void editorActions_followTheEditor()
     {
-        frmMain &window = makeWindow();
+        frmMain &window = m_bed->makeWindow();
         RichTextBox &editor = window.txtPrompt();
         MainToolbar &toolbar = window.Toolbar();
         QAction *undo = toolbar.button(u"Undo"_s);
@@ -828,11 +821,11 @@ private slots:
         const auto offered = [&] { return QList<bool>{undo->isEnabled(), cut->isEnabled(), copy->isEnabled()}; };
         QCOMPARE(offered(), QList<bool>({false, false, false}));
         QVERIFY(toolbar.button(u"Paste"_s)->isEnabled());
-        StartUp(window);
+        DeskTestBed::startUp(window);
         QVERIFY(!cut->isEnabled()); // the demo as loaded: the caret after its first letter
         QVERIFY(!copy->isEnabled());
 
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.NewDocument();
         QVERIFY(focusEditor(window));
         QTest::keyClicks(&editor, u"Good evening"_s);
@@ -852,7 +845,7 @@ private slots:
         editor.setPlainText(u"headline"_s);
         SelectAll(editor);
         QCOMPARE(offered(), QList<bool>({false, true, true}));
-        window.OpenScript(WriteWholeFile(m_dataFolder->filePath(u"plain.txt"_s), "Weather"), false);
+        window.OpenScript(m_bed->writeDataFile(u"plain.txt"_s, "Weather"), false);
         QCOMPARE(offered(), QList<bool>({false, false, false}));
     }
 
@@ -870,9 +863,9 @@ private slots:
     {
         QFETCH(QString, key);
         QFETCH(SelectionState, state);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.NewDocument();
         editor.setPlainText(u"first second"_s);
         QAction *format = menuEntry(window, u"mnu_Context"_s, key);
@@ -893,7 +886,7 @@ private slots:
 
     void contextMenu_alignmentsFollowTheParagraph()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(u"first\nsecond"_s);
         editor.SetSelStart(2);
@@ -907,7 +900,7 @@ private slots:
 
     void fontAndBackColorDialogs()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(u"two fonts"_s);
         editor.SetSelStart(0);
@@ -915,14 +908,14 @@ private slots:
         editor.SetSelFontName(u"DejaVu Serif"_s);
         SelectAll(editor);
         Dialogs::FontChoice chosen{QFont(u"DejaVu Sans Mono"_s, 30), QColor(Qt::red)};
-        m_dialogs.fontAndColorAnswers = {chosen};
+        m_bed->dialogs.fontAndColorAnswers = {chosen};
         window.Toolbar().button(u"Font"_s)->trigger();
-        QCOMPARE(m_dialogs.lastFontAndColorOffered.font.family(), QString()); // two names: none offered
+        QCOMPARE(m_bed->dialogs.lastFontAndColorOffered.font.family(), QString()); // two names: none offered
         QCOMPARE(editor.SelFontName(), std::optional(u"DejaVu Sans Mono"_s));
         QCOMPARE(editor.SelFontSize(), std::optional(30.0));
         QCOMPARE(editor.SelColor(), std::optional(0x000000FFu));
 
-        m_dialogs.colorAnswers = {QColor(0, 0, 128)};
+        m_bed->dialogs.colorAnswers = {QColor(0, 0, 128)};
         window.Toolbar().button(u"BackColor"_s)->trigger();
         QCOMPARE(editor.BackColor(), 0x00800000u);
         QCOMPARE(window.txtPromptTemp().BackColor(), 0x00800000u);
@@ -931,7 +924,7 @@ private slots:
 
     void shortcut_fromTheContextMenuCapturesTheCaret()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         // One paragraph long enough to wrap, then a short one: lines are the editor's display lines.
         QString words;
@@ -983,7 +976,7 @@ private slots:
     {
         QFETCH(QString, linePosition);
         QFETCH(int, line);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(numberedLines());
         editor.SetSelStart(editor.GetLineIndex(4) + 3);
@@ -1020,25 +1013,25 @@ private slots:
     {
         QFETCH(QStringList, linePositions);
         QFETCH(int, warnings);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         for (const QString &line : linePositions)
             window.ShortCuts().AppendRow({u"Cue"_s, u"C"_s, line, u"x"_s, u"1"_s});
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         QCheckBox *cueMarker = window.Options().chkShowCueMarker;
         cueMarker->setChecked(!cueMarker->isChecked());
-        QCOMPARE(m_dialogs.shown.size(), warnings);
+        QCOMPARE(m_bed->dialogs.shown.size(), warnings);
         if (warnings) {
-            QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(129));
-            QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
+            QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(129));
+            QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Information);
         }
         QCOMPARE(window.txtPrompt().x(), 0); // laid out again without the marker
     }
 
     void shortcut_newAndLoadDemoStartAfresh()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         for (const auto &reset : std::initializer_list<std::function<void()>>{[&window, this] {
-                                                                                  m_dialogs.yesNoAnswers = {true};
+                                                                                  m_bed->dialogs.yesNoAnswers = {true};
                                                                                   window.NewDocument();
                                                                               },
                                                                               [&window] { window.LoadDemo(); }}) {
@@ -1046,13 +1039,13 @@ private slots:
             window.RebuildMarkers();
             window.Markers().SetCurrentIndex(1);
             window.Options().chkShowCueMarker->setChecked(false);
-            m_dialogs.shown.clear();
+            m_bed->dialogs.shown.clear();
             reset();
             QVERIFY(window.ShortCuts().Rows().isEmpty());
             QCOMPARE(window.Markers().count(), 0);
             QCOMPARE(window.Markers().CurrentIndex(), 0);
             // Load Demo checks Show Cue Marker once the table is empty: no warning.
-            for (const ScriptedDialogs::Shown &shown : std::as_const(m_dialogs.shown))
+            for (const ScriptedDialogs::Shown &shown : std::as_const(m_bed->dialogs.shown))
                 QVERIFY(shown.text != LoadLocalizedString(129));
         }
         QVERIFY(window.Options().chkShowCueMarker->isChecked());
@@ -1060,27 +1053,27 @@ private slots:
 
     void go_refusesWhatCannotRun()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         OptionPanel &options = window.Options();
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         window.txtPrompt().clear();
         window.StartPrompting();
-        QCOMPARE(m_dialogs.shown.value(0).text, LoadLocalizedString(130));
-        QCOMPARE(m_dialogs.shown.value(0).icon, Dialogs::Icon::Information);
+        QCOMPARE(m_bed->dialogs.shown.value(0).text, LoadLocalizedString(130));
+        QCOMPARE(m_bed->dialogs.shown.value(0).icon, Dialogs::Icon::Information);
 
         window.txtPrompt().setPlainText(u"Good evening"_s);
-        m_display = {false, false};
+        m_bed->display = {false, false};
         window.StartPrompting();
-        QCOMPARE(m_dialogs.shown.value(1).text, LoadLocalizedString(110));
-        QCOMPARE(m_dialogs.shown.value(1).icon, Dialogs::Icon::Exclamation);
-        m_display = {true, false};
+        QCOMPARE(m_bed->dialogs.shown.value(1).text, LoadLocalizedString(110));
+        QCOMPARE(m_bed->dialogs.shown.value(1).icon, Dialogs::Icon::Exclamation);
+        m_bed->display = {true, false};
 
         {
             const QSignalBlocker quiet(options.chkSecondDisplay);
             options.chkSecondDisplay->setChecked(true);
         }
         window.StartPrompting(); // one screen here
-        QCOMPARE(m_dialogs.shown.value(2).text, LoadLocalizedString(112));
+        QCOMPARE(m_bed->dialogs.shown.value(2).text, LoadLocalizedString(112));
         QVERIFY(!options.chkSecondDisplay->isChecked());
 
         {
@@ -1091,14 +1084,14 @@ private slots:
         options.chkSmallWindow->setChecked(true);
         options.chkSmallWindow->blockSignals(false);
         window.StartPrompting();
-        QCOMPARE(m_dialogs.shown.value(3).text, LoadLocalizedString(131));
-        QCOMPARE(m_dialogs.shown.size(), 4);
+        QCOMPARE(m_bed->dialogs.shown.value(3).text, LoadLocalizedString(131));
+        QCOMPARE(m_bed->dialogs.shown.size(), 4);
         QVERIFY(window.ScriptChanged()); // nothing was captured
     }
 
     void go_runsThePrompterAndPutsTheCaretAtTheTopLine()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         QStringList lines;
         for (int line = 0; line < 40; ++line)
@@ -1110,7 +1103,7 @@ private slots:
         const PrompterLeaver leaver;
         window.StartPrompting();
         QCOMPARE(leaver.runs, 1);
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
         QVERIFY(!window.ScriptChanged());
         QCOMPARE(window.Markers().count(), 1); // the run jumped by the shortcut table's rows
         QCOMPARE(window.Markers().Item(1)->LinePosition(), 20);
@@ -1124,7 +1117,7 @@ private slots:
 
     void go_closeDuringTheCaptureCancelsIt()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         window.txtPrompt().setPlainText(u"one\ntwo\nthree"_s);
         // The capture lets pending messages run: a close request then cancels it and quits nothing.
         QTimer::singleShot(0, &window, [&window] { window.close(); });
@@ -1134,14 +1127,14 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(window.IsCalculatingCanceled());
         QVERIFY(window.ScriptChanged());
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
     }
 
     // The stroke of "EnterLeaveScroll" (Escape by default) never reaches the editor; after the
     // multiple-key window it starts a run, or cancels a line capture under way. Other keys type.
     void enterLeaveStroke_startsPromptingOrCancelsTheCapture()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(u"one\ntwo\nthree"_s);
         QVERIFY(focusEditor(window));
@@ -1169,7 +1162,7 @@ private slots:
     // under way starts nothing.
     void go_whileCapturingOrRunning_startsNothing()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         window.txtPrompt().setPlainText(numberedLines());
         bool changedAfterGoInCapture = false;
         QTimer::singleShot(0, &window, [&] { // the capture lets this in at its start
@@ -1219,7 +1212,7 @@ private slots:
     void go_afterALayoutOrFormatChange_capturesAgain()
     {
         QFETCH(QString, change);
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         OptionPanel &options = window.Options();
         QStringList paragraphs;
@@ -1230,7 +1223,7 @@ private slots:
         options.chkSmallWindow->setChecked(change == u"small window size");
         const PrompterLeaver leaver;
         window.StartPrompting();
-        QVERIFY2(m_dialogs.shown.isEmpty(), qPrintable(m_dialogs.shown.value(0).text));
+        QVERIFY2(m_bed->dialogs.shown.isEmpty(), qPrintable(m_bed->dialogs.shown.value(0).text));
         QCOMPARE(leaver.runs, 1);
         const int widthBefore = editor.width();
         const LineTable before = window.Lines();
@@ -1265,7 +1258,7 @@ private slots:
     // strokes assigned to nothing, whose single strokes count one by one.
     void enterLeaveStroke_rightAfterTyping_startsPrompting()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.clear();
         QVERIFY(focusEditor(window));
@@ -1279,14 +1272,12 @@ private slots:
     void load_createsAndLoadsTheActionMap()
     {
         SaveRegistryValue(kApplicationKey, u"ActionAssignment", u"StartStopScroll", u"KEYBOARD\u00FEF9"_s);
-        frmMain &window = makeWindow();
+        frmMain &window = m_bed->makeWindow();
         QCOMPARE(window.ActionMap().GetMapAssigment(u"StartStopScroll"_s), u"KEYBOARD\u00FEF9"_s);
         QCOMPARE(window.ActionMap().GetMapAssigment(u"EnterLeaveScroll"_s), u"KEYBOARD\u00FEEscape"_s);
     }
 
 private:
-    void installHelp(QStringView code) { InstallHelp(m_programFolder->path(), code); }
-
     static void SaveRegistryLanguage(const QString &key)
     {
         MainSettings settings;
@@ -1294,23 +1285,9 @@ private:
         WriteMainSettings(settings);
     }
 
-    frmMain &makeWindow(const QString &argumentText = {})
-    {
-        m_window = MakeMainWindow(
-            m_dialogs, m_programFolder->path(), m_dataFolder->path(), [this] { return m_display; }, argumentText);
-        return *m_window;
-    }
+    QString statusText() const { return m_bed->window->findChild<QLabel *>(u"sbrPanelText"_s)->text(); }
 
-    frmMain &startWindow(const QString &argumentText = {}) { return StartUp(makeWindow(argumentText)); }
-
-    QString statusText() const { return m_window->findChild<QLabel *>(u"sbrPanelText"_s)->text(); }
-
-    std::unique_ptr<TestSettings> m_store;
-    std::unique_ptr<QTemporaryDir> m_programFolder;
-    std::unique_ptr<QTemporaryDir> m_dataFolder;
-    ScriptedDialogs m_dialogs;
-    DisplayCapabilities m_display;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<DeskTestBed> m_bed;
 };
 
 QTEST_MAIN(MainWindowTest)

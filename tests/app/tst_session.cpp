@@ -72,59 +72,52 @@ class SessionTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_store = std::make_unique<TestSettings>();
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        m_dataFolder = std::make_unique<QTemporaryDir>();
-        m_dialogs = ScriptedDialogs();
-        InstallHelp(m_programFolder->path(), u"EN");
-    }
-    void cleanup() { m_window.reset(); }
+    void init() { m_bed = std::make_unique<DeskTestBed>(); }
+    void cleanup() { m_bed.reset(); }
 
     void saveAndLoad_throughTheDialogs_bringEverythingBack()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         const QStringList fresh = sessionSnapshot(window);
         setUpAShow(window);
         const QStringList show = sessionSnapshot(window);
         QVERIFY(show != fresh);
 
-        m_dialogs.shown.clear();
-        m_dialogs.fileAnswers = {m_dataFolder->filePath(u"show"_s)};
+        m_bed->dialogs.shown.clear();
+        m_bed->dialogs.fileAnswers = {m_bed->dataFolder.filePath(u"show"_s)};
         window.SaveSessionState({});
-        QCOMPARE(m_dialogs.fileRequests.size(), 1);
-        const Dialogs::FileRequest saveRequest = m_dialogs.fileRequests[0];
+        QCOMPARE(m_bed->dialogs.fileRequests.size(), 1);
+        const Dialogs::FileRequest saveRequest = m_bed->dialogs.fileRequests[0];
         QCOMPARE(saveRequest.mode, Dialogs::FileRequest::Mode::Save);
         QCOMPARE(saveRequest.title, u"Save Session State"_s);
         QCOMPARE(saveRequest.filter, u"Korva Session Files (*.KVS)|*.kvs"_s);
         QCOMPARE(saveRequest.defaultSuffix, u"kvs"_s);
-        QVERIFY(QFile::exists(m_dataFolder->filePath(u"show.kvs"_s)));
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QCOMPARE(m_dialogs.shown[0].text, LoadLocalizedString(132));
-        QCOMPARE(m_dialogs.shown[0].icon, Dialogs::Icon::Information);
+        QVERIFY(QFile::exists(m_bed->dataFolder.filePath(u"show.kvs"_s)));
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(132));
+        QCOMPARE(m_bed->dialogs.shown[0].icon, Dialogs::Icon::Information);
 
-        m_window.reset();
-        m_store = std::make_unique<TestSettings>();
-        frmMain &second = startWindow();
+        m_bed->window.reset();
+        m_bed->store = std::make_unique<TestSettings>();
+        frmMain &second = m_bed->startWindow();
         QCOMPARE(sessionSnapshot(second), fresh);
-        m_dialogs.fileAnswers = {m_dataFolder->filePath(u"show.kvs"_s)};
+        m_bed->dialogs.fileAnswers = {m_bed->dataFolder.filePath(u"show.kvs"_s)};
         second.LoadSessionState({});
-        QCOMPARE(m_dialogs.fileRequests.last().mode, Dialogs::FileRequest::Mode::Open);
-        QCOMPARE(m_dialogs.fileRequests.last().title, u"Open Session State"_s);
-        QCOMPARE(m_dialogs.shown.last().text, LoadLocalizedString(133));
+        QCOMPARE(m_bed->dialogs.fileRequests.last().mode, Dialogs::FileRequest::Mode::Open);
+        QCOMPARE(m_bed->dialogs.fileRequests.last().title, u"Open Session State"_s);
+        QCOMPARE(m_bed->dialogs.shown.last().text, LoadLocalizedString(133));
         QCOMPARE(sessionSnapshot(second), show);
     }
 
     void cancelledDialogs_doNothing()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         const QStringList before = sessionSnapshot(window);
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         window.SaveSessionState({});
         window.LoadSessionState({});
-        QCOMPARE(m_dialogs.fileRequests.size(), 2);
-        QVERIFY(m_dialogs.shown.isEmpty());
+        QCOMPARE(m_bed->dialogs.fileRequests.size(), 2);
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
         QCOMPARE(sessionSnapshot(window), before);
     }
 
@@ -140,18 +133,18 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, written);
-        frmMain &window = startWindow();
-        m_dialogs.shown.clear();
-        window.SaveSessionState(m_dataFolder->filePath(name));
-        QCOMPARE(QDir(m_dataFolder->path()).entryList(QDir::Files).filter(u"show"_s), QStringList{written});
-        window.LoadSessionState(m_dataFolder->filePath(written));
-        QVERIFY(m_dialogs.shown.isEmpty());
-        QVERIFY(m_dialogs.fileRequests.isEmpty());
+        frmMain &window = m_bed->startWindow();
+        m_bed->dialogs.shown.clear();
+        window.SaveSessionState(m_bed->dataFolder.filePath(name));
+        QCOMPARE(QDir(m_bed->dataFolder.path()).entryList(QDir::Files).filter(u"show"_s), QStringList{written});
+        window.LoadSessionState(m_bed->dataFolder.filePath(written));
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
+        QVERIFY(m_bed->dialogs.fileRequests.isEmpty());
     }
 
     void mixedFormats_areLeftAlone_andTheSelectionEndsCollapsed()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RichTextBox &editor = window.txtPrompt();
         editor.setPlainText(u"bold plain"_s);
         SelectAll(editor);
@@ -160,7 +153,7 @@ private slots:
         editor.SetSelLength(4);
         editor.SetSelBold(true);
         SelectAll(editor);
-        const QString path = m_dataFolder->filePath(u"mixed.kvs"_s);
+        const QString path = m_bed->dataFolder.filePath(u"mixed.kvs"_s);
         window.SaveSessionState(path);
         QCOMPARE(ReadINI(path, u"Editing", u"FontBold"), u"NULL"_s);
         QCOMPARE(editor.SelStart(), 0);
@@ -177,13 +170,13 @@ private slots:
 
     void unreadableFile_isReportedInTheErrorForm()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         const QStringList before = sessionSnapshot(window);
-        m_dialogs.shown.clear();
-        window.LoadSessionState(m_dataFolder->path()); // a folder
-        window.SaveSessionState(m_dataFolder->filePath(u"no/such/folder/show.kvs"_s));
-        QCOMPARE(m_dialogs.shown.size(), 2);
-        for (const ScriptedDialogs::Shown &shown : m_dialogs.shown) {
+        m_bed->dialogs.shown.clear();
+        window.LoadSessionState(m_bed->dataFolder.path()); // a folder
+        window.SaveSessionState(m_bed->dataFolder.filePath(u"no/such/folder/show.kvs"_s));
+        QCOMPARE(m_bed->dialogs.shown.size(), 2);
+        for (const ScriptedDialogs::Shown &shown : m_bed->dialogs.shown) {
             QVERIFY2(shown.text.startsWith(u"Error : "_s), qPrintable(shown.text));
             QCOMPARE(shown.icon, Dialogs::Icon::Error);
         }
@@ -192,48 +185,48 @@ private slots:
 
     void runList_addEditDelete()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RunListPanel &runList = window.RunList();
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         runList.EditFile();
         runList.DeleteFile();
         runList.OpenFile();
-        QCOMPARE(m_dialogs.shown.size(), 3);
-        for (const ScriptedDialogs::Shown &shown : m_dialogs.shown)
+        QCOMPARE(m_bed->dialogs.shown.size(), 3);
+        for (const ScriptedDialogs::Shown &shown : m_bed->dialogs.shown)
             QCOMPARE(shown.text, LoadLocalizedString(127));
-        QVERIFY(m_dialogs.fileRequests.isEmpty());
+        QVERIFY(m_bed->dialogs.fileRequests.isEmpty());
 
-        m_dialogs.fileAnswers = {u"/shows/evening/news.rtf"_s, u"/shows/evening/news.rtf"_s};
+        m_bed->dialogs.fileAnswers = {u"/shows/evening/news.rtf"_s, u"/shows/evening/news.rtf"_s};
         runList.AddFile();
         runList.AddFile();
-        QCOMPARE(m_dialogs.fileRequests[0].title, u"Add Run List File"_s);
-        QCOMPARE(m_dialogs.fileRequests[0].filter,
+        QCOMPARE(m_bed->dialogs.fileRequests[0].title, u"Add Run List File"_s);
+        QCOMPARE(m_bed->dialogs.fileRequests[0].filter,
                  u"All Files|*.txt;*.rtf;*.doc|Text Files|*.txt|RTF Files|*.rtf|Word Files|*.doc"_s);
         const QStringList newsRow{u"news.rtf"_s, u"/shows/evening/"_s};
         QCOMPARE(runList.Rows(), QList<QStringList>({newsRow, newsRow}));
 
         runList.lvwRunList->setCurrentItem(runList.lvwRunList->topLevelItem(1));
-        m_dialogs.fileAnswers = {u"/shows/late/weather.txt"_s};
+        m_bed->dialogs.fileAnswers = {u"/shows/late/weather.txt"_s};
         runList.EditFile();
-        QCOMPARE(m_dialogs.fileRequests.last().title, u"Edit Run List File"_s);
+        QCOMPARE(m_bed->dialogs.fileRequests.last().title, u"Edit Run List File"_s);
         QCOMPARE(runList.Rows(), QList<QStringList>({newsRow, {u"weather.txt"_s, u"/shows/late/"_s}}));
 
-        m_dialogs.yesNoAnswers = {false};
+        m_bed->dialogs.yesNoAnswers = {false};
         runList.DeleteFile();
         QCOMPARE(runList.Rows().size(), 2);
-        QCOMPARE(m_dialogs.shown.last().text, LoadLocalizedString(128));
-        m_dialogs.yesNoAnswers = {true};
+        QCOMPARE(m_bed->dialogs.shown.last().text, LoadLocalizedString(128));
+        m_bed->dialogs.yesNoAnswers = {true};
         runList.DeleteFile();
         QCOMPARE(runList.Rows(), QList<QStringList>({newsRow}));
     }
 
     void runList_opensScripts_andOutlivesThem()
     {
-        frmMain &window = startWindow();
+        frmMain &window = m_bed->startWindow();
         RunListPanel &runList = window.RunList();
-        const QString weather = WriteWholeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
+        const QString weather = m_bed->writeDataFile(u"weather.txt"_s, "Sunny spells");
         runList.SetRows(
-            {{u"weather.txt"_s, m_dataFolder->path() + u'/'}, {u"gone.rtf"_s, m_dataFolder->path() + u'/'}});
+            {{u"weather.txt"_s, m_bed->dataFolder.path() + u'/'}, {u"gone.rtf"_s, m_bed->dataFolder.path() + u'/'}});
 
         window.findChild<QTabWidget *>(u"tabMain"_s)->setCurrentWidget(&runList);
         QTreeWidgetItem *first = runList.lvwRunList->topLevelItem(0);
@@ -246,15 +239,15 @@ private slots:
         QCOMPARE(window.Caption(), u"Korva - "_s + weather);
 
         // A file that is gone is reported, and the script stays.
-        m_dialogs.shown.clear();
+        m_bed->dialogs.shown.clear();
         runList.lvwRunList->setCurrentItem(runList.lvwRunList->topLevelItem(1));
         runList.OpenFile();
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QVERIFY(m_dialogs.shown[0].text.startsWith(u"Error : 53 "_s));
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QVERIFY(m_bed->dialogs.shown[0].text.startsWith(u"Error : 53 "_s));
         QCOMPARE(window.txtPrompt().Text(), u"Sunny spells"_s);
         QCOMPARE(window.Caption(), u"Korva - "_s + weather);
 
-        m_dialogs.yesNoAnswers = {true};
+        m_bed->dialogs.yesNoAnswers = {true};
         window.NewDocument();
         window.LoadDemo();
         QCOMPARE(runList.Rows().size(), 2);
@@ -262,20 +255,20 @@ private slots:
 
     void options_surviveARestart_andTablesComeBackWithTheirScript()
     {
-        const QString weather = WriteWholeFile(m_dataFolder->filePath(u"weather.txt"_s), "Sunny spells");
-        frmMain &window = startWindow();
+        const QString weather = m_bed->writeDataFile(u"weather.txt"_s, "Sunny spells");
+        frmMain &window = m_bed->startWindow();
         window.OpenScript(weather, false);
         setUpAShow(window);
         const QStringList show = sessionSnapshot(window);
         closeWindow();
 
         // The same script reopens: everything is back.
-        QCOMPARE(sessionSnapshot(startWindow()), show);
+        QCOMPARE(sessionSnapshot(m_bed->startWindow()), show);
         closeWindow();
 
         // Another script: the options are back, the tables start empty.
-        const QString news = WriteWholeFile(m_dataFolder->filePath(u"news.txt"_s), "Headlines");
-        frmMain &other = startWindow(news);
+        const QString news = m_bed->writeDataFile(u"news.txt"_s, "Headlines");
+        frmMain &other = m_bed->startWindow(news);
         QCOMPARE(other.Options().optPriMirror->isChecked(), true);
         QCOMPARE(other.Options().sldSpeed->value(), 5);
         QVERIFY(other.ShortCuts().Rows().isEmpty());
@@ -283,29 +276,14 @@ private slots:
     }
 
 private:
-    frmMain &startWindow(const QString &argumentText = {})
-    {
-        m_window = MakeMainWindow(
-            m_dialogs, m_programFolder->path(), m_dataFolder->path(),
-            [] {
-                return DisplayCapabilities{true, false};
-            },
-            argumentText);
-        return StartUp(*m_window);
-    }
-
     void closeWindow()
     {
-        m_dialogs.yesNoAnswers = {true};
-        QVERIFY(m_window->close());
-        m_window.reset();
+        m_bed->dialogs.yesNoAnswers = {true};
+        QVERIFY(m_bed->window->close());
+        m_bed->window.reset();
     }
 
-    std::unique_ptr<TestSettings> m_store;
-    std::unique_ptr<QTemporaryDir> m_programFolder;
-    std::unique_ptr<QTemporaryDir> m_dataFolder;
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<DeskTestBed> m_bed;
 };
 
 QTEST_MAIN(SessionTest)
