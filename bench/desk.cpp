@@ -1,11 +1,13 @@
-// The operator's desk: the page layout on a resize, Load Demo, and saving and loading a session
-// state file of 200 shortcuts and 100 run-list rows, timed in the real main window on the
-// offscreen platform. Prints the median and the slowest of repeated runs.
+// The operator's desk: the page layout on a resize, Load Demo, saving and loading a session state
+// file of 200 shortcuts and 100 run-list rows, and opening a 5 MB RTF script and saving and opening
+// it as a document container, timed in the real main window on the offscreen platform. Prints the
+// median and the slowest of repeated runs.
 #include "RichTextBox.h"
 #include "RunListPanel.h"
 #include "ShortcutPanel.h"
 #include "frmMain.h"
 #include "silent_dialogs.h"
+#include "synthetic_script.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -72,6 +74,25 @@ int main(int argc, char **argv)
                 Median(saves), saves.back());
     std::printf("Load Session State, the same file, median of 21: %.1f ms (slowest %.1f ms)\n", Median(loads),
                 loads.back());
+
+    const QString script = folder.filePath(u"script.rtf"_s);
+    QFile file(script);
+    const QByteArray rtf = SyntheticScript();
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size()) {
+        std::fprintf(stderr, "cannot write the script\n");
+        return 1;
+    }
+    file.close();
+    const std::vector<double> opens = TimesMs(5, [&] { window.OpenScript(script, false); });
+    const QString container = folder.filePath(u"script.kvd"_s);
+    dialogs.fileToChoose = container;
+    const std::vector<double> containerSaves = TimesMs(5, [&] { window.SaveScript(true); });
+    const std::vector<double> containerOpens = TimesMs(5, [&] { window.OpenScript(container, false); });
+    std::printf("Open a 5 MB RTF script, median of 5: %.0f ms (slowest %.0f ms)\n", Median(opens), opens.back());
+    std::printf("Save it as a container, median of 5: %.0f ms (slowest %.0f ms)\n", Median(containerSaves),
+                containerSaves.back());
+    std::printf("Open the container, median of 5: %.0f ms (slowest %.0f ms)\n", Median(containerOpens),
+                containerOpens.back());
     window.SetBypassQuit(true);
     return 0;
 }

@@ -2,7 +2,8 @@
 
 #include "Dialogs.h"
 
-// Answers every question with No and shows nothing: benchmarks drive the main window unattended.
+// Answers every question with No, chooses the file it is given, and shows nothing: benchmarks
+// drive the main window unattended.
 class SilentDialogs final : public Dialogs
 {
 public:
@@ -12,5 +13,7 @@ public:
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
     SaveChoice askSaveChanges(const QString &) override { return SaveChoice::Discard; }
-    std::optional<QString> chooseFile(const FileRequest &) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const FileRequest &) override { return fileToChoose; }
+
+    std::optional<QString> fileToChoose;
 };

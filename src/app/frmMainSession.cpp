@@ -163,13 +163,11 @@ SessionState frmMain::currentSessionState()
 
 frmMain::WholeTextIndents frmMain::wholeTextIndents()
 {
-    // 0 where the paragraphs differ. The caret goes back to where the selection started.
+    // 0 where the paragraphs differ. The caret collapses at the selection's start, as after the
+    // whole text was selected to read them.
     RichTextBox &editor = *m_txtPrompt;
-    const int start = editor.SelStart();
-    SelectAll(editor);
-    const WholeTextIndents indents{editor.SelIndent().value_or(0), editor.SelRightIndent().value_or(0)};
-    editor.SetSelStart(start);
-    return indents;
+    editor.SetSelStart(editor.SelStart());
+    return {editor.IndentOfAll().value_or(0), editor.RightIndentOfAll().value_or(0)};
 }
 
 void frmMain::applyEditing(const SessionState::Editing &editing)
@@ -193,11 +191,10 @@ void frmMain::applyEditing(const SessionState::Editing &editing)
     if (editing.alignment)
         editor.SetSelAlignment(*editing.alignment);
 
-    const int start = editor.SelStart();
-    SelectAll(editor);
-    setEditorIndents(editing.leftMargin, editing.rightMargin);
+    editor.SetSelStart(editor.SelStart());
+    for (RichTextBox *target : {m_txtPrompt, m_txtPromptTemp})
+        target->SetIndentsOfAll(editing.leftMargin, editing.rightMargin);
     m_lineSpacing = std::clamp(editing.lineSpacing, 0, std::max(0, m_screenHeight));
-    editor.SetSelStart(start);
 }
 
 void frmMain::applyOptions(const SessionState &state)

@@ -120,6 +120,18 @@ RichTextBox::RichTextBox(QWidget *parent)
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_text.reset(); });
 }
 
+RichTextBox::LayoutPause::LayoutPause(RichTextBox &editor)
+    : m_document(*editor.document())
+    , m_pageSize(m_document.pageSize())
+{
+    m_document.setPageSize(QSizeF(0, 0)); // a null size: the layout ignores every change
+}
+
+RichTextBox::LayoutPause::~LayoutPause()
+{
+    m_document.setPageSize(m_pageSize);
+}
+
 const QString &RichTextBox::cachedText() const
 {
     if (!m_text)
@@ -141,8 +153,9 @@ ReadIntegrity RichTextBox::SetTextRTF(QByteArrayView rtf)
 {
     if (!IsRtf(rtf))
         return replaceContentWithPlainText(rtf);
+    const LayoutPause pause(*this);
     const ReadIntegrity integrity = ReadRtfDocument(rtf, *document(), ScreenTwipScale());
-    moveCursor(QTextCursor::Start);
+    caretToStart();
     return integrity;
 }
 
@@ -351,8 +364,20 @@ template<typename Value>
 std::optional<Value> RichTextBox::selectionBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const
 {
     const QTextCursor cursor = textCursor();
-    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
-    QTextBlock block = document()->findBlock(cursor.selectionStart());
+    return blockValue(document()->findBlock(cursor.selectionStart()), document()->findBlock(cursor.selectionEnd()),
+                      valueOf);
+}
+
+template<typename Value>
+std::optional<Value> RichTextBox::wholeTextBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const
+{
+    return blockValue(document()->firstBlock(), document()->lastBlock(), valueOf);
+}
+
+template<typename Value>
+std::optional<Value> RichTextBox::blockValue(QTextBlock block, const QTextBlock &last,
+                                             Value (*valueOf)(const QTextBlockFormat &))
+{
     const Value first = valueOf(block.blockFormat());
     for (; block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next()) {
         if (valueOf(block.blockFormat()) != first)
@@ -390,6 +415,31 @@ void RichTextBox::SetSelIndent(int twips)
     QTextBlockFormat format;
     format.setLeftMargin(pixelsOfTwips(twips));
     mergeSelectionBlockFormat(format);
+}
+
+std::optional<int> RichTextBox::IndentOfAll() const
+{
+    return wholeTextBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.leftMargin()); });
+}
+
+std::optional<int> RichTextBox::RightIndentOfAll() const
+{
+    return wholeTextBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.rightMargin()); });
+}
+
+void RichTextBox::SetIndentsOfAll(int leftTwips, int rightTwips)
+{
+    // Through a cursor of its own, in one edit block: neither the caret nor the layout moves while
+    // every paragraph changes, and the script is laid out afresh in steps afterwards.
+    const LayoutPause pause(*this);
+    QTextCursor all(document());
+    all.beginEditBlock();
+    all.setPosition(document()->characterCount() - 1, QTextCursor::KeepAnchor);
+    QTextBlockFormat format;
+    format.setLeftMargin(pixelsOfTwips(leftTwips));
+    format.setRightMargin(pixelsOfTwips(rightTwips));
+    all.mergeBlockFormat(format);
+    all.endEditBlock();
 }
 
 std::optional<int> RichTextBox::SelRightIndent() const
@@ -501,6 +551,13 @@ QPoint RichTextBox::GetCharPosition(int position) const
     return cursorRect(cursor).topLeft();
 }
 
+void RichTextBox::caretToStart()
+{
+    // A new cursor, not a move, while the layout is paused: the caret an insertion pushed to the end
+    // would first lay out the whole script to find where it stands.
+    setTextCursor(QTextCursor(document()));
+}
+
 ReadIntegrity RichTextBox::replaceContentWithPlainText(QByteArrayView content)
 {
     const DecodedText decoded = decodePlainText(content);
@@ -511,12 +568,15 @@ ReadIntegrity RichTextBox::replaceContentWithPlainText(QByteArrayView content)
     const bool caretAtStart = caret.position() == 0 && !caret.hasSelection();
     const QTextCharFormat charFormat = caretAtStart ? caret.charFormat() : start.charFormat();
     const QTextBlockFormat blockFormat = start.blockFormat();
-    document()->clear();
-    QTextCursor cursor(document());
-    cursor.setBlockFormat(blockFormat);
-    cursor.setBlockCharFormat(charFormat);
-    cursor.insertText(DocumentTextOf(decoded.text), charFormat);
-    moveCursor(QTextCursor::Start);
+    {
+        const LayoutPause pause(*this);
+        document()->clear();
+        QTextCursor cursor(document());
+        cursor.setBlockFormat(blockFormat);
+        cursor.setBlockCharFormat(charFormat);
+        cursor.insertText(DocumentTextOf(decoded.text), charFormat);
+        caretToStart();
+    }
     return decoded.integrity;
 }
 

@@ -3,6 +3,7 @@
 #include "KorvaError.h"
 #include "RtfReader.h"
 
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <optional>
@@ -39,6 +40,21 @@ public:
 
     explicit RichTextBox(QWidget *parent = nullptr);
 
+    // While one lives, the editor's document is not laid out; when it ends, the document is laid
+    // out afresh in steps, the visible part first, as Qt does for a new document. Without it, a
+    // change to a whole long script (a load, indents for every paragraph) is laid out at once.
+    class LayoutPause
+    {
+    public:
+        explicit LayoutPause(RichTextBox &editor);
+        ~LayoutPause();
+
+    private:
+        Q_DISABLE_COPY_MOVE(LayoutPause)
+        QTextDocument &m_document;
+        QSizeF m_pageSize;
+    };
+
     QString Text() const;
     QByteArray TextRTF() const;
     // RTF replaces the content; any other text becomes the content as plain text. A damaged RTF,
@@ -74,6 +90,11 @@ public:
     void SetSelAlignment(int alignment);
     std::optional<int> SelIndent() const;
     void SetSelIndent(int twips);
+    // The indents of every paragraph of the script, empty where they differ; set without touching
+    // the selection.
+    std::optional<int> IndentOfAll() const;
+    std::optional<int> RightIndentOfAll() const;
+    void SetIndentsOfAll(int leftTwips, int rightTwips);
     std::optional<int> SelRightIndent() const;
     void SetSelRightIndent(int twips);
     std::optional<int> SelFirstLineIndent() const;
@@ -141,8 +162,15 @@ private:
     std::optional<Value> selectionValue(int property) const;
     template<typename Value>
     std::optional<Value> selectionBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const;
+    template<typename Value>
+    std::optional<Value> wholeTextBlockValue(Value (*valueOf)(const QTextBlockFormat &)) const;
+    // The value of the paragraphs from block to last, empty where they differ.
+    template<typename Value>
+    static std::optional<Value> blockValue(QTextBlock block, const QTextBlock &last,
+                                           Value (*valueOf)(const QTextBlockFormat &));
     void mergeSelectionBlockFormat(const QTextBlockFormat &format);
     ReadIntegrity replaceContentWithPlainText(QByteArrayView content);
+    void caretToStart();
     // The RTF type the data offers, if any.
     static std::optional<QString> rtfFormatOf(const QMimeData &source);
 

@@ -47,11 +47,12 @@ struct ReadOutcome
     ReadIntegrity integrity = ReadIntegrity::Whole;
 };
 
+// Reads the RTF at the cursor; the caller holds the edit block, so that nothing is laid out while
+// the document grows.
 ReadOutcome ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
 {
     if (cursor.isNull() || rtf.isEmpty())
         return {};
-    cursor.beginEditBlock();
     if (cursor.hasSelection())
         cursor.removeSelectedText();
     RtfDetail::DocumentBuilder builder(cursor, scale);
@@ -61,7 +62,6 @@ ReadOutcome ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScal
     if (rtfWord >= 0)
         parser.enterDocumentGroup();
     parser.run();
-    cursor.endEditBlock();
     return {parser.endedWithParagraphMark(), parser.foundDamage() ? ReadIntegrity::Damaged : ReadIntegrity::Whole};
 }
 
@@ -69,19 +69,23 @@ ReadOutcome ReadAtCursor(QByteArrayView rtf, QTextCursor &cursor, const TwipScal
 
 void ReadRtf(QByteArrayView rtf, QTextCursor &cursor, const TwipScale &scale)
 {
+    cursor.beginEditBlock();
     ReadAtCursor(rtf, cursor, scale);
+    cursor.endEditBlock();
 }
 
 ReadIntegrity ReadRtfDocument(QByteArrayView rtf, QTextDocument &document, const TwipScale &scale)
 {
     document.clear();
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     const ReadOutcome outcome = ReadAtCursor(rtf, cursor, scale);
     if (outcome.endedWithParagraphMark && document.blockCount() > 1 && document.lastBlock().length() == 1) {
         const QTextBlockFormat lastParagraph = document.lastBlock().previous().blockFormat();
-        cursor.movePosition(QTextCursor::End);
+        cursor.setPosition(document.characterCount() - 1);
         cursor.deletePreviousChar();
         cursor.setBlockFormat(lastParagraph);
     }
+    cursor.endEditBlock();
     return outcome.integrity;
 }
