@@ -210,10 +210,10 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name : {u"mnu_FileOpen"_s, u"mnu_FileOpenWhiteText"_s, u"mnu_FileSave"_s, u"mnu_FilePrint"_s,
-                                u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
-                                u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
-                                u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name :
+         {u"mnu_FilePrint"_s, u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
+          u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
+          u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
     for (const QString &key : {u"Print"_s, u"Margin"_s})
         m_toolbar->button(key)->setEnabled(false);

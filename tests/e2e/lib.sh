@@ -48,13 +48,15 @@ e2e_display() {
     return 1
 }
 
-# e2e_windows <title>: the ids of the visible windows with exactly that title. A window that
-# vanishes while xdotool reads it makes xdotool fail with an X error: the search is then repeated.
+# e2e_windows <title>: the ids of the visible windows with exactly that title (its characters taken
+# as they are, not as a pattern). A window that vanishes while xdotool reads it makes xdotool fail
+# with an X error: the search is then repeated.
 e2e_windows() {
-    local ids errors
+    local ids errors pattern
+    pattern=$(printf '%s' "$1" | sed 's/[][\\.*^$()+?{}|]/\\&/g')
     for _ in $(seq 10); do
         errors=$(mktemp)
-        ids=$(xdotool search --onlyvisible --name "^$1\$" 2>"$errors") || true
+        ids=$(xdotool search --onlyvisible --name "^$pattern\$" 2>"$errors") || true
         if ! grep -q "X Error" "$errors"; then
             rm -f "$errors"
             [[ -n "$ids" ]] && echo "$ids"
@@ -74,6 +76,45 @@ e2e_activate() {
         sleep 0.1
     done
     fail "the window '$1' could not be activated"
+}
+
+# e2e_answer_message <key>: presses the key on the next message box titled "Korva" (told apart
+# from the main window $main, whose title may be "Korva" too) and waits until it has gone.
+e2e_answer_message() {
+    local box=
+    for _ in $(seq 600); do
+        box=$(e2e_windows Korva | grep -vx "$main" | head -n1) || true
+        [[ -n "$box" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$box" ]] || fail "no message box"
+    xdotool windowactivate --sync "$box"
+    xdotool key --clearmodifiers "$1"
+    for _ in $(seq 600); do
+        e2e_windows Korva | grep -qx "$box" || return 0
+        sleep 0.1
+    done
+    fail "the message box did not close"
+}
+
+# e2e_activate_main: activates the main window whatever its title shows ("Korva", "Korva - " and a
+# file, a changed mark) and sets $main to it.
+e2e_activate_main() {
+    for _ in $(seq 50); do
+        main=$(xdotool search --onlyvisible --name '^Korva' 2>/dev/null | head -n1) || true
+        [[ -n "$main" ]] && xdotool windowactivate --sync "$main" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the main window could not be activated"
+}
+
+# e2e_choose_file <dialog title> <path>: types the path into the file dialog and accepts it.
+e2e_choose_file() {
+    e2e_wait_windows "$1" 1 || fail "the dialog '$1' did not open"
+    xdotool windowactivate --sync "$(e2e_windows "$1" | head -n1)"
+    xdotool type --delay 20 "$2"
+    xdotool key --clearmodifiers Return
+    e2e_wait_windows "$1" 0 || fail "the dialog '$1' did not close"
 }
 
 # e2e_wait_windows <title> <count>: waits up to 60 s (a busy machine starts programs slowly) until
@@ -149,6 +190,16 @@ e2e_start_korva() {
     korva_pid=$!
     e2e_wait_windows "Korva - $1" 1 || fail "the script was not opened"
     e2e_activate "Korva - $1"
+    sleep 0.5
+}
+
+# e2e_start_korva_titled <title>: starts korva without a script and waits for its main window with
+# that title; sets $korva_pid and $main and leaves the window active.
+e2e_start_korva_titled() {
+    "$program/korva" &
+    korva_pid=$!
+    e2e_wait_windows "$1" 1 || fail "the main window '$1' did not appear"
+    e2e_activate "$1"
     sleep 0.5
 }
 
