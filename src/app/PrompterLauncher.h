@@ -36,6 +36,8 @@ public:
                      std::unique_ptr<cMonitors> &monitors, WindowSteps steps);
 
     void Go();
+    // From Go until the editor is back after the run.
+    bool UnderWay() const { return m_underWay; }
 
     // The string of why the second display cannot be used now, 0 when it can.
     static int SecondDisplayRefusal(const cMonitors &monitors);

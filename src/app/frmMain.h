@@ -126,7 +126,8 @@ public:
     // Saves the script: to the current file by its kind unless a name is asked for (always, or when
     // the script is untitled). True when it was written.
     bool SaveScript(bool askFileName);
-    // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs).
+    // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs,
+    // outside prompting runs).
     void KeepRecoveryCopy();
     // The demo script of the interface language, with the program's version in it.
     void LoadDemo();

@@ -246,7 +246,8 @@ void frmMain::startRecoveryCopies()
 
 void frmMain::KeepRecoveryCopy()
 {
-    if (!m_txtPrompt->document()->isModified())
+    // Never during a run: writing a long script would cost the prompter frames.
+    if (!m_txtPrompt->document()->isModified() || m_launcher->UnderWay())
         return;
     const QString path = recoveryCopyPath();
     QDir().mkpath(QFileInfo(path).absolutePath());

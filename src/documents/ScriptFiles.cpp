@@ -1,29 +1,30 @@
 #include "ScriptFiles.h"
 
-ScriptFileType ClassifyScriptPath(const QString &path)
+namespace {
+
+// The kind the path's ending names, without regard to case; the ending starts with dot.
+ScriptFileType ClassifyByEnding(const QString &path, QStringView dot)
 {
-    const QString ending = path.right(3).toUpper();
-    if (ending == u"RTF")
+    const auto endsWith = [&](QStringView ending) { return path.endsWith(dot + ending, Qt::CaseInsensitive); };
+    if (endsWith(u"RTF"))
         return ScriptFileType::RichText;
-    if (ending == u"TXT")
+    if (endsWith(u"TXT"))
         return ScriptFileType::PlainText;
-    if (ending == u"DOC" || path.right(4).toUpper() == u"DOCX")
+    if (endsWith(u"DOC") || endsWith(u"DOCX"))
         return ScriptFileType::WordDocument;
-    if (ending == u"KVD")
+    if (endsWith(u"KVD"))
         return ScriptFileType::Container;
     return ScriptFileType::Unsupported;
 }
 
+} // namespace
+
+ScriptFileType ClassifyScriptPath(const QString &path)
+{
+    return ClassifyByEnding(path, {});
+}
+
 ScriptFileType ClassifySaveName(const QString &path)
 {
-    const QString ending = path.right(4).toUpper();
-    if (ending == u".RTF")
-        return ScriptFileType::RichText;
-    if (ending == u".TXT")
-        return ScriptFileType::PlainText;
-    if (ending == u".DOC" || path.right(5).toUpper() == u".DOCX")
-        return ScriptFileType::WordDocument;
-    if (ending == u".KVD")
-        return ScriptFileType::Container;
-    return ScriptFileType::Unsupported;
+    return ClassifyByEnding(path, u".");
 }
