@@ -21,4 +21,5 @@ enum MainWindowString : int
     StringFileDamaged = 1000,
     StringSaveChanges = 1001,
     StringOpenRecoveredScript = 1004,
+    StringOverwriteWordDocument = 1006,
 };

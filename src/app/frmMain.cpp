@@ -5,6 +5,7 @@
 #include "EditCommands.h"
 #include "EditorActions.h"
 #include "LanguageTable.h"
+#include "LibreOfficeWordProcessor.h"
 #include "MainToolbar.h"
 #include "MainWindowStrings.h"
 #include "OptionPanel.h"
@@ -19,7 +20,6 @@
 #include "StringTable.h"
 #include "TranslateForm.h"
 #include "Twips.h"
-#include "WordProcessor.h"
 #include "cMonitors.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
@@ -98,7 +98,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     , m_dialogs(*m_environment.dialogs)
     , m_mons(std::make_unique<cMonitors>())
     , m_markers(std::make_unique<clsMarkerCol>())
-    , m_wordProcessor(MissingWordProcessor())
+    , m_wordProcessor(std::make_unique<LibreOfficeWordProcessor>(*this))
 {
     setObjectName(u"frmMain"_s);
     buildPanes();

@@ -218,6 +218,9 @@ private:
     // Before the script is replaced or Korva quits: saves, discards or cancels as the operator
     // chooses; true when it may go on.
     bool offerToSaveChanges();
+    // Shows a failure in the error form, unless the user cancelled.
+    void showFailure(const KorvaError &failure);
+    bool mayOverwriteWordDocument();
     bool mayQuit();
     // Reads the script of a path into the editor; empty when it could not be read (then reported,
     // and the editor unchanged).
@@ -278,6 +281,7 @@ private:
     ShortcutPanel *m_picShortCut = nullptr;
     RunListPanel *m_runList = nullptr;
     std::unique_ptr<WordProcessor> m_wordProcessor;
+    bool m_wordDocumentOverwriteAllowed = false; // the current Word document may be saved over
     OptionPanel *m_options = nullptr;
     QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;

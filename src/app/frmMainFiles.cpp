@@ -49,6 +49,12 @@ QString frmMain::CurrentFileName() const
     return m_caption.startsWith(kCaptionPrefix) ? m_caption.sliced(kCaptionPrefix.size()) : QString();
 }
 
+void frmMain::showFailure(const KorvaError &failure)
+{
+    if (failure.number != KorvaError::UserInterrupt)
+        ShowError(m_dialogs, failure);
+}
+
 bool frmMain::offerToSaveChanges()
 {
     if (!m_txtPrompt->document()->isModified())
@@ -106,6 +112,7 @@ void frmMain::OpenScript(const QString &requestedName, bool asWhiteText)
     }
     SetupSpeedSlider();
     showUnchangedScript(kCaptionPrefix + fileName);
+    m_wordDocumentOverwriteAllowed = false;
     SaveSettings();
     removeRecoveryCopy();
     if (*integrity == ReadIntegrity::Damaged)
@@ -127,7 +134,7 @@ std::optional<ReadIntegrity> frmMain::loadScript(const QString &fileName)
     if (type == ScriptFileType::WordDocument) {
         auto converted = m_wordProcessor->ToRtf(fileName);
         if (const auto *failure = std::get_if<KorvaError>(&converted)) {
-            ShowError(m_dialogs, *failure);
+            showFailure(*failure);
             return std::nullopt;
         }
         content = std::get<QByteArray>(std::move(converted));
@@ -168,6 +175,8 @@ bool frmMain::SaveScript(bool askFileName)
             ShowError(m_dialogs, UnknownSaveType());
             return false;
         }
+        if (type == ScriptFileType::WordDocument && !mayOverwriteWordDocument())
+            return false;
         if (!writeScript(current, type))
             return false;
         m_dialogs.showMessage(LoadLocalizedString(StringDataSaved), Dialogs::Icon::Information);
@@ -187,8 +196,19 @@ bool frmMain::SaveScript(bool askFileName)
         return false;
     m_dialogs.showMessage(LoadLocalizedString(StringDataSaved), Dialogs::Icon::Information);
     showUnchangedScript(kCaptionPrefix + *chosen);
+    m_wordDocumentOverwriteAllowed = true; // a file Korva wrote itself
     SaveSettings();
     return true;
+}
+
+bool frmMain::mayOverwriteWordDocument()
+{
+    // What Korva does not show of a Word document it opened is not written back: asked once.
+    if (m_wordDocumentOverwriteAllowed)
+        return true;
+    m_wordDocumentOverwriteAllowed =
+        m_dialogs.askYesNo(LoadLocalizedString(StringOverwriteWordDocument), Dialogs::Icon::Exclamation, true);
+    return m_wordDocumentOverwriteAllowed;
 }
 
 bool frmMain::writeScript(const QString &path, ScriptFileType type)
@@ -212,7 +232,7 @@ bool frmMain::writeScript(const QString &path, ScriptFileType type)
         break;
     }
     if (failure) {
-        ShowError(m_dialogs, *failure);
+        showFailure(*failure);
         return false;
     }
     removeRecoveryCopy();

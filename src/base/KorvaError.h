@@ -10,6 +10,7 @@ struct KorvaError
 
     // Classic runtime numbers for file failures, and Korva's own.
     static constexpr int Overflow = 6;
+    static constexpr int UserInterrupt = 18; // the user cancelled: nothing to report
     static constexpr int FileNotFound = 53;
     static constexpr int DiskFull = 61;
     static constexpr int InputPastEndOfFile = 62;

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 
-#include <memory>
 #include <optional>
 #include <variant>
 
@@ -14,12 +13,10 @@ class WordProcessor
 public:
     virtual ~WordProcessor() = default;
 
-    // The document at path as RTF, or the failure; the file itself is left alone.
+    // The document at path as RTF, or the failure (KorvaError::UserInterrupt when the user
+    // cancelled); the file itself is left alone.
     virtual std::variant<QByteArray, KorvaError> ToRtf(const QString &path) = 0;
     // Writes the RTF as a Word document at path, in the format its ending names; a failure leaves
     // an existing file as it was.
     virtual std::optional<KorvaError> FromRtf(QByteArrayView rtf, const QString &path) = 0;
 };
-
-// Where no word processor can be used: every conversion fails in the error form.
-std::unique_ptr<WordProcessor> MissingWordProcessor();

@@ -76,7 +76,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addRow("missing") << u"gone.rtf"_s << QByteArray() << u"Error : 53 "_s;
         QTest::addRow("other format") << u"script.odt"_s << "x"_ba << u"Format Not Supported - "_s;
-        QTest::addRow("word document") << u"report.DOCX"_s << "PK"_ba << u"Error : 429 "_s;
+        QTest::addRow("not a word document")
+            << u"report.DOCX"_s << "PK"_ba << u"Error : 1004 LibreOffice could not convert report.DOCX"_s;
         QTest::addRow("lying container") << u"show.kvd"_s << "\xFF\0\0\0{\\rtf1 x}"_ba << u"Error : 62 "_s;
         QTest::addRow("empty container") << u"empty.KVD"_s << "\0\0\0\0\0\0\0\0"_ba << u"Error : 321 "_s;
     }
@@ -146,18 +147,55 @@ private slots:
     {
         frmMain &window = m_bed->startWindow();
         const QString noEnding = m_bed->dataFolder.filePath(u"news"_s);
-        const QString word = m_bed->dataFolder.filePath(u"news.docx"_s);
         const QString noFolder = m_bed->dataFolder.filePath(u"no/such/news.rtf"_s);
-        m_bed->dialogs.fileAnswers = {noEnding, word, noFolder};
+        m_bed->dialogs.fileAnswers = {noEnding, noFolder};
         m_bed->dialogs.shown.clear();
-        for (int attempt = 0; attempt < 3; ++attempt)
+        for (int attempt = 0; attempt < 2; ++attempt)
             QVERIFY(!window.SaveScript(true));
-        QCOMPARE(m_bed->dialogs.shown.size(), 3);
+        QCOMPARE(m_bed->dialogs.shown.size(), 2);
         QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(119));
-        QVERIFY(m_bed->dialogs.shown[1].text.startsWith(u"Error : 429 "_s));
-        QVERIFY(m_bed->dialogs.shown[2].text.startsWith(u"Error : 76 "_s));
-        QVERIFY(!QFile::exists(noEnding) && !QFile::exists(word));
+        QVERIFY(m_bed->dialogs.shown[1].text.startsWith(u"Error : 76 "_s));
+        QVERIFY(!QFile::exists(noEnding));
         QCOMPARE(window.Caption(), u"Korva"_s);
+    }
+
+    void wordDocument_savedAndOpened_throughLibreOffice()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        m_bed->dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        typeScript(window, u"Evening news"_s);
+        editor.SetSelStart(0);
+        editor.SetSelLength(7);
+        editor.SetSelBold(true);
+        const QString path = m_bed->dataFolder.filePath(u"news.docx"_s);
+        m_bed->dialogs.fileAnswers = {path};
+        QVERIFY(window.SaveScript(true));
+        QVERIFY(ReadWholeFile(path).startsWith("PK"));
+
+        m_bed->dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        window.OpenScript(path, false);
+        QCOMPARE(editor.Text(), u"Evening news"_s);
+        editor.SetSelStart(0);
+        editor.SetSelLength(7);
+        QCOMPARE(editor.SelBold(), std::optional(true));
+
+        // The first quick save over the Word document asks, once; No writes nothing.
+        typeScript(window, u"Late "_s);
+        const QByteArray before = ReadWholeFile(path);
+        m_bed->dialogs.shown.clear();
+        m_bed->dialogs.yesNoAnswers = {false};
+        QVERIFY(!window.SaveScript(false));
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(1006));
+        QCOMPARE(ReadWholeFile(path), before);
+        m_bed->dialogs.yesNoAnswers = {true};
+        QVERIFY(window.SaveScript(false));
+        typeScript(window, u"Very "_s);
+        QVERIFY(window.SaveScript(false));
+        QCOMPARE(m_bed->dialogs.shown.size(), 4); // the question twice, "Data is Saved" twice
     }
 
     void container_bringsBackTextFormatsShortcutsAndOptions()
