@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Scripts saved and opened again in the real program: a typed script saved through File > Save
-# (Ctrl+S) as a document container comes back at the next start with its text; saved as plain text
-# and as RTF it writes those files; quitting with changes offers to save them (Escape cancels the
+# (Ctrl+S) as a document container, RTF, a Word document (through LibreOffice) and plain text writes
+# those files, and the container and the Word document open again; quitting with changes offers to save them (Escape cancels the
 # quit, Enter saves and quits).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -19,8 +19,9 @@ answer() {
 save_as() {
     xdotool key --clearmodifiers ctrl+s
     e2e_choose_file "Save File" "$1"
-    answer Return
+    # A Word document is converted first, under a progress window.
     e2e_wait_file "$1" || fail "$1 was not written"
+    answer Return
 }
 
 e2e_start_korva_titled Korva
@@ -32,6 +33,8 @@ save_as "$work/show.kvd"
     fail "the container's lengths do not add up"
 save_as "$work/show.rtf"
 head -c 6 "$work/show.rtf" | grep -qF '{\rtf1' || fail "show.rtf is no RTF"
+save_as "$work/show.docx"
+head -c 2 "$work/show.docx" | grep -qF 'PK' || fail "show.docx is no Word document"
 save_as "$work/show.txt"
 [[ $(cat "$work/show.txt") == "Good evening" ]] || fail "show.txt holds: $(cat "$work/show.txt")"
 
@@ -59,4 +62,8 @@ e2e_start_korva_titled "Korva - $work/show.txt"
 xdotool key --clearmodifiers ctrl+o
 e2e_choose_file "Open File (Original Colors)" "$work/show.kvd"
 e2e_wait_windows "Korva - $work/show.kvd" 1 || fail "the container did not open"
+e2e_activate_main
+xdotool key --clearmodifiers ctrl+o
+e2e_choose_file "Open File (Original Colors)" "$work/show.docx"
+e2e_wait_windows "Korva - $work/show.docx" 1 || fail "the Word document did not open"
 echo "PASS"
