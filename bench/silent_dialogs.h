@@ -13,6 +13,7 @@ public:
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }
     SaveChoice askSaveChanges(const QString &) override { return SaveChoice::Discard; }
+    bool choosePrinter(QPrinter &) override { return false; }
     std::optional<QString> chooseFile(const FileRequest &) override { return fileToChoose; }
 
     std::optional<QString> fileToChoose;

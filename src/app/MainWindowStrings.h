@@ -13,6 +13,7 @@ enum MainWindowString : int
     StringFormatNotSupported = 117,
     StringDataSaved = 118,
     StringSpecifyValidExtension = 119,
+    StringPrintingSuccessful = 120,
     StringCueMarkerMovesShortcuts = 129,
     StringEmptyText = 130,
     StringQuarterAndSmall = 131,

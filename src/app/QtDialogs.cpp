@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,6 +25,7 @@ enum : int
     StringCancel = 85,
     StringSave = 1002,
     StringDontSave = 1003,
+    StringNoPrinter = 1007,
 };
 
 QMessageBox::Icon messageBoxIcon(Dialogs::Icon icon)
@@ -78,6 +81,20 @@ Dialogs::SaveChoice QtDialogs::askSaveChanges(const QString &text)
     if (box.clickedButton() == save)
         return SaveChoice::Save;
     return box.clickedButton() == discard ? SaveChoice::Discard : SaveChoice::Cancel;
+}
+
+bool QtDialogs::choosePrinter(QPrinter &printer)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        showMessage(LoadLocalizedString(StringNoPrinter), Icon::Exclamation);
+        return false;
+    }
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)

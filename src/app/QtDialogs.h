@@ -20,6 +20,7 @@ public:
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     SaveChoice askSaveChanges(const QString &text) override;
+    bool choosePrinter(QPrinter &printer) override;
     std::optional<QString> chooseFile(const FileRequest &request) override;
 
 private:

@@ -166,7 +166,8 @@ void frmMain::buildMenus()
             [this] { OpenScript({}, true); });
     connect(addCommand(file, u"mnu_FileSave"_s, u"7"_s, Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
             [this] { SaveScript(true); });
-    addCommand(file, u"mnu_FilePrint"_s, u"8"_s, Qt::CTRL | Qt::Key_P);
+    connect(addCommand(file, u"mnu_FilePrint"_s, u"8"_s, Qt::CTRL | Qt::Key_P), &QAction::triggered, this,
+            &frmMain::PrintScript);
     file->addSeparator();
     connect(addCommand(file, u"mnu_FileLoadSession"_s, u"9"_s, Qt::CTRL | Qt::Key_L), &QAction::triggered, this,
             [this] { LoadSessionState({}); });
@@ -210,13 +211,11 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name :
-         {u"mnu_FilePrint"_s, u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
-          u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
-          u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
+                                u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
+                                u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
-    for (const QString &key : {u"Print"_s, u"Margin"_s})
-        m_toolbar->button(key)->setEnabled(false);
+    m_toolbar->button(u"Margin"_s)->setEnabled(false);
 }
 
 void frmMain::buildContextMenu()

@@ -30,6 +30,7 @@ class ShortcutPanel;
 class cMonitors;
 class QKeyEvent;
 class QMouseEvent;
+class QPrinter;
 class QTimer;
 class clsActionAssignment;
 class clsActionAssignmentCallback;
@@ -49,6 +50,8 @@ struct frmMainEnvironment
     QString programFolder;
     QString dataFolder;
     std::function<DisplayCapabilities()> probeDisplay = ProbeDisplayBackend;
+    // One print job of the script on the printer (the editor's SelPrint unless a test looks on).
+    std::function<std::optional<KorvaError>(const RichTextBox &, QPrinter &)> printJob;
 };
 
 // The operator's desk. It lives for the whole run of the program and owns the working state.
@@ -126,6 +129,8 @@ public:
     // Saves the script: to the current file by its kind unless a name is asked for (always, or when
     // the script is untitled). True when it was written.
     bool SaveScript(bool askFileName);
+    // File > Print: the print dialog, then one job per copy of the whole script, the caret at 0.
+    void PrintScript();
     // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs,
     // outside prompting runs).
     void KeepRecoveryCopy();

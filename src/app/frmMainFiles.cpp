@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -46,7 +47,32 @@ KorvaError UnknownSaveType()
 
 QString frmMain::CurrentFileName() const
 {
-    return m_caption.startsWith(kCaptionPrefix) ? m_caption.sliced(kCaptionPrefix.size()) : QString();
+    return m_caption.startsWith(kCaptionPrefix) ? m_caption.sliced(kCaptionPrefix.size()).trimmed() : QString();
+}
+
+void frmMain::PrintScript()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!m_dialogs.choosePrinter(printer)) {
+        setStatusText(LoadLocalizedString(StringOk));
+        return;
+    }
+    setStatusText(u"Printing..."_s);
+    // Each copy is a job of its own.
+    const int copies = printer.copyCount();
+    printer.setCopyCount(1);
+    for (int copy = 0; copy < copies; ++copy) {
+        m_txtPrompt->SetSelStart(0);
+        const auto failure =
+            m_environment.printJob ? m_environment.printJob(*m_txtPrompt, printer) : m_txtPrompt->SelPrint(printer);
+        if (failure) {
+            setStatusText(LoadLocalizedString(StringOk));
+            ShowError(m_dialogs, *failure);
+            return;
+        }
+    }
+    setStatusText(LoadLocalizedString(StringOk));
+    m_dialogs.showMessage(LoadLocalizedString(StringPrintingSuccessful), Dialogs::Icon::Information);
 }
 
 void frmMain::showFailure(const KorvaError &failure)

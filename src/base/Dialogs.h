@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 struct KorvaError;
 
 // Every message box and common dialog of Korva goes through this interface, handed to the
@@ -49,6 +51,10 @@ public:
     };
     // Asks whether to save the script's changes first, with Save, Don't Save and Cancel.
     virtual SaveChoice askSaveChanges(const QString &text) = 0;
+
+    // The print dialog for printer (copies and printer, no selection, page range or print to
+    // file); false when the user cancels or no printer is set up (which it says).
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 
     // One use of the file dialog that all file commands share.
     struct FileRequest

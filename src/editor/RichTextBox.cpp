@@ -17,12 +17,65 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QStringList kRtfMimeTypes{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
+
+constexpr quint32 kWhiteValue = 0xFFFFFF;
+constexpr int kPrinterError = 482;
+
+// Perceived brightness (ITU-R BT.601 weights), 0..255.
+int brightnessOf(const QColor &color)
+{
+    return (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
+}
+
+// Text that is light for a dark background, made as dark for white paper: the brightness mirrored
+// around the middle, the hue kept (white becomes black, yellow a dark olive). Darker text stays.
+QColor printableColor(const QColor &color)
+{
+    const int brightness = brightnessOf(color);
+    if (brightness < 128)
+        return color;
+    const double factor = double(255 - brightness) / double(brightness);
+    return QColor(int(color.red() * factor), int(color.green() * factor), int(color.blue() * factor));
+}
+
+// A script for a prompter's dark background, on paper: its light text colours darkened. The runs
+// are found first and changed afterwards, as a change may join or split them.
+void darkenLightText(QTextDocument &paper)
+{
+    struct Run
+    {
+        int start;
+        int end;
+        QColor color;
+    };
+    std::vector<Run> runs;
+    for (QTextBlock block = paper.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QBrush foreground = fragment.charFormat().foreground();
+            if (foreground.style() != Qt::NoBrush) // text without a colour of its own prints black
+                runs.push_back(
+                    {fragment.position(), fragment.position() + fragment.length(), printableColor(foreground.color())});
+        }
+    }
+    QTextCursor cursor(&paper);
+    cursor.beginEditBlock();
+    for (const Run &run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        QTextCharFormat dark;
+        dark.setForeground(run.color);
+        cursor.mergeCharFormat(dark);
+    }
+    cursor.endEditBlock();
+}
 
 // Control characters that text files do not hold, a sign of binary junk: all but tab, the line
 // ends, vertical tab (a line break in a paragraph) and form feed.
@@ -602,17 +655,20 @@ std::optional<KorvaError> RichTextBox::SaveFile(const QString &path, FileType ty
     return WriteFileBytes(path, content);
 }
 
-void RichTextBox::SelPrint(QPrinter &printer) const
+std::optional<KorvaError> RichTextBox::SelPrint(QPrinter &printer) const
 {
+    QTextDocument paper;
+    paper.setDefaultFont(document()->defaultFont());
     const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection()) {
-        document()->print(&printer);
-        return;
-    }
-    QTextDocument selection;
-    selection.setDefaultFont(document()->defaultFont());
-    QTextCursor(&selection).insertFragment(cursor.selection());
-    selection.print(&printer);
+    QTextCursor(&paper).insertFragment(cursor.hasSelection() ? cursor.selection() : QTextDocumentFragment(document()));
+    if (ContrastColorValue(BackColor()) == kWhiteValue)
+        darkenLightText(paper);
+    paper.print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        return KorvaError{kPrinterError,
+                          u"Printer error: "_s +
+                              (printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName())};
+    return std::nullopt;
 }
 
 void RichTextBox::Refresh()
@@ -703,10 +759,6 @@ QColor ColorOfValue(quint32 colorValue)
 
 quint32 ContrastColorValue(quint32 background)
 {
-    constexpr quint32 kWhite = 0xFFFFFF;
     constexpr quint32 kBlack = 0;
-    // Perceived brightness (ITU-R BT.601 weights) of 0..255.
-    const QColor color = ColorOfValue(background);
-    const int brightness = (299 * color.red() + 587 * color.green() + 114 * color.blue()) / 1000;
-    return brightness < 128 ? kWhite : kBlack;
+    return brightnessOf(ColorOfValue(background)) < 128 ? kWhiteValue : kBlack;
 }

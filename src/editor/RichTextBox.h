@@ -135,8 +135,9 @@ public:
     // inside one. A failed save leaves the old file as it was.
     std::optional<KorvaError> SaveFile(const QString &path, FileType type = RtfFile) const;
 
-    // Prints the selection, or the whole script when nothing is selected.
-    void SelPrint(QPrinter &printer) const;
+    // Prints the selection, or the whole script when nothing is selected, as one job; a script for
+    // a dark background prints its light text dark on the white paper. Returns the printer's failure.
+    std::optional<KorvaError> SelPrint(QPrinter &printer) const;
     void SetFocus() { setFocus(); }
     void Refresh();
 

@@ -21,6 +21,7 @@ frmMain &DeskTestBed::makeWindow(const QString &argumentText)
     environment.programFolder = programFolder.path();
     environment.dataFolder = dataFolder.path();
     environment.probeDisplay = [this] { return display; };
+    environment.printJob = printJob;
     window = std::make_unique<frmMain>(std::move(environment));
     return *window;
 }

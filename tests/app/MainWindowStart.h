@@ -30,5 +30,6 @@ public:
     QTemporaryDir dataFolder;
     ScriptedDialogs dialogs;
     DisplayCapabilities display{true, false};
+    std::function<std::optional<KorvaError>(const RichTextBox &, QPrinter &)> printJob; // empty: the real one
     std::unique_ptr<frmMain> window; // last: it goes before the dialogs it uses
 };

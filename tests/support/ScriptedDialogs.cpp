@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include <QPrinter>
+
 void ScriptedDialogs::showMessage(const QString &text, Icon icon)
 {
     shown.append({text, icon});
@@ -39,4 +41,15 @@ Dialogs::SaveChoice ScriptedDialogs::askSaveChanges(const QString &text)
 {
     shown.append({text, Icon::Exclamation});
     return saveChoices.isEmpty() ? SaveChoice::Cancel : saveChoices.takeFirst();
+}
+
+bool ScriptedDialogs::choosePrinter(QPrinter &printer)
+{
+    if (printerChoices.isEmpty())
+        return false;
+    const PrinterChoice choice = printerChoices.takeFirst();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(choice.pdfFile);
+    printer.setCopyCount(choice.copies);
+    return true;
 }

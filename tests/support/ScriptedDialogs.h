@@ -21,6 +21,13 @@ public:
     QList<std::optional<QColor>> colorAnswers;
     QList<std::optional<QString>> fileAnswers; // an empty queue cancels
     QList<SaveChoice> saveChoices;             // an empty queue cancels
+    // The print dialog: cancelled when empty, else sets the copies and prints to this PDF file.
+    struct PrinterChoice
+    {
+        int copies = 1;
+        QString pdfFile;
+    };
+    QList<PrinterChoice> printerChoices;
     QList<FileRequest> fileRequests;
 
     void showMessage(const QString &text, Icon icon) override;
@@ -29,6 +36,7 @@ public:
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
     SaveChoice askSaveChanges(const QString &text) override;
+    bool choosePrinter(QPrinter &printer) override;
     std::optional<QString> chooseFile(const FileRequest &request) override;
 
     QFont lastFontOffered;
