@@ -93,6 +93,14 @@ int main(int argc, char **argv)
                 containerSaves.back());
     std::printf("Open the container, median of 5: %.0f ms (slowest %.0f ms)\n", Median(containerOpens),
                 containerOpens.back());
+
+    QString lines;
+    for (int line = 1; line <= 10'000; ++line)
+        lines += u"Line %1 of the evening news, read at a steady pace.\n"_s.arg(line);
+    window.txtPrompt().setPlainText(lines);
+    const std::vector<double> increases = TimesMs(5, [&] { window.ChangeGlobalFontSize(false, true, 0); });
+    std::printf("Increase Text Size on 10,000 lines, median of 5: %.0f ms (slowest %.0f ms)\n", Median(increases),
+                increases.back());
     window.SetBypassQuit(true);
     return 0;
 }

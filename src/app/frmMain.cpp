@@ -24,6 +24,7 @@
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmSettings.h"
+#include "frmTextSize.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,6 +53,8 @@ constexpr QStringView kApplicationTitle = u"Korva";
 constexpr QStringView kDefaultWhiteTextFont = u"Arial";
 constexpr int kDefaultWhiteTextFontSize = 24;
 constexpr int kClockIntervalMs = 1000;
+// Word's largest size, as the RTF reader and session files bound it.
+constexpr double kLargestFontSize = 1638;
 
 void letMessagesRun()
 {
@@ -196,9 +199,12 @@ void frmMain::buildMenus()
     addCommand(edit, u"mnu_EditFindNext"_s, u"20"_s, Qt::Key_F3)->setVisible(false);
 
     QMenu *font = addMenu(u"mnu_Font"_s, u"2"_s);
-    addCommand(font, u"mnu_FontIncrease"_s, u"21"_s, Qt::Key_F5);
-    addCommand(font, u"mnu_FontDecrease"_s, u"22"_s, Qt::Key_F6);
-    addCommand(font, u"mnu_FontCustom"_s, u"23"_s, Qt::Key_F7);
+    connect(addCommand(font, u"mnu_FontIncrease"_s, u"21"_s, Qt::Key_F5), &QAction::triggered, this,
+            [this] { ChangeGlobalFontSize(false, true, 0); });
+    connect(addCommand(font, u"mnu_FontDecrease"_s, u"22"_s, Qt::Key_F6), &QAction::triggered, this,
+            [this] { ChangeGlobalFontSize(false, false, 0); });
+    connect(addCommand(font, u"mnu_FontCustom"_s, u"23"_s, Qt::Key_F7), &QAction::triggered, this,
+            &frmMain::showTextSizeDialog);
 
     // The Language menu has no entries: its title itself opens the language choice.
     QAction *language = menuBar()->addAction(u"&Language"_s);
@@ -212,8 +218,7 @@ void frmMain::buildMenus()
 
     // Commands whose features are still to come are shown but not offered.
     for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
-                                u"mnu_FontIncrease"_s, u"mnu_FontDecrease"_s, u"mnu_FontCustom"_s, u"mnuLanguage"_s,
-                                u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+                                u"mnuLanguage"_s, u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
     m_toolbar->button(u"Margin"_s)->setEnabled(false);
 }
@@ -570,6 +575,29 @@ bool frmMain::mayQuit()
     if (m_txtPrompt->document()->isModified())
         return offerToSaveChanges();
     return m_dialogs.askYesNo(LoadLocalizedString(StringQuitQuestion), Dialogs::Icon::Question);
+}
+
+void frmMain::showTextSizeDialog()
+{
+    frmTextSize dialog(m_dialogs, this);
+    if (dialog.exec() == QDialog::Accepted)
+        ChangeGlobalFontSize(true, false, dialog.TextSize());
+}
+
+void frmMain::ChangeGlobalFontSize(bool isCustom, bool isIncrement, int otherSize)
+{
+    setStatusText(u"Changing Text Size, Please Wait..."_s);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const int start = m_txtPrompt->SelStart();
+    m_txtPrompt->ChangeEveryFontSize([=](double size) {
+        if (isCustom)
+            return otherSize != 0 ? double(otherSize) : size;
+        if (isIncrement)
+            return std::min(size + 1, kLargestFontSize);
+        return size > 1 ? size - 1 : size;
+    });
+    m_txtPrompt->SetSelStart(start);
+    setStatusText(LoadLocalizedString(StringOk));
 }
 
 void frmMain::showSettingsDialog()

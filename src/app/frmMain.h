@@ -129,6 +129,9 @@ public:
     // Saves the script: to the current file by its kind unless a name is asked for (always, or when
     // the script is untitled). True when it was written.
     bool SaveScript(bool askFileName);
+    // Every character of the script one point larger, one smaller (not below 1), or of the given
+    // size; the caret back where the selection started, nothing selected.
+    void ChangeGlobalFontSize(bool isCustom, bool isIncrement, int otherSize);
     // File > Print: the print dialog, then one job per copy of the whole script, the caret at 0.
     void PrintScript();
     // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs,
@@ -205,6 +208,7 @@ private:
 
     PrompterRun prompterRun() const;
     void showSettingsDialog();
+    void showTextSizeDialog();
 
     struct WholeTextIndents
     {

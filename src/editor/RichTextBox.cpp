@@ -470,6 +470,55 @@ void RichTextBox::SetSelIndent(int twips)
     mergeSelectionBlockFormat(format);
 }
 
+void RichTextBox::ChangeEveryFontSize(const std::function<double(double)> &sizeOf)
+{
+    const QFont defaultFont = document()->defaultFont();
+    const auto sizeIn = [&defaultFont](const QTextCharFormat &format) {
+        return format.font().resolve(defaultFont).pointSizeF();
+    };
+    if (document()->isEmpty()) {
+        QTextCharFormat typing;
+        typing.setFontPointSize(sizeOf(sizeIn(currentCharFormat())));
+        mergeCurrentCharFormat(typing);
+        return;
+    }
+    // Runs of one format change together: found first, changed afterwards, as a change may join
+    // runs; the layout waits until all have changed.
+    struct Run
+    {
+        int start;
+        int end;
+        double size;
+    };
+    std::vector<Run> runs;
+    std::vector<std::pair<int, double>> paragraphMarks; // a block's position and its mark's new size
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        paragraphMarks.emplace_back(block.position(), sizeOf(sizeIn(block.charFormat())));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            runs.push_back(
+                {fragment.position(), fragment.position() + fragment.length(), sizeOf(sizeIn(fragment.charFormat()))});
+        }
+    }
+    const LayoutPause pause(*this);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    for (const auto &[position, size] : paragraphMarks) {
+        cursor.setPosition(position);
+        QTextCharFormat mark;
+        mark.setFontPointSize(size);
+        cursor.mergeBlockCharFormat(mark);
+    }
+    for (const Run &run : runs) {
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setFontPointSize(run.size);
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
 std::optional<int> RichTextBox::IndentOfAll() const
 {
     return wholeTextBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.leftMargin()); });

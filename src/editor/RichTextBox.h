@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <functional>
 #include <optional>
 
 class QPrinter;
@@ -90,6 +91,10 @@ public:
     void SetSelAlignment(int alignment);
     std::optional<int> SelIndent() const;
     void SetSelIndent(int twips);
+    // Gives every run of the script, and every paragraph mark, the size sizeOf makes of its size,
+    // as one undo step; an empty script changes its typing format. The selection stays.
+    void ChangeEveryFontSize(const std::function<double(double)> &sizeOf);
+
     // The indents of every paragraph of the script, empty where they differ; set without touching
     // the selection.
     std::optional<int> IndentOfAll() const;

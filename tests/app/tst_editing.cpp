@@ -1,0 +1,123 @@
+#include "EditCommands.h"
+#include "MainWindowStart.h"
+#include "RichTextBox.h"
+#include "StringTable.h"
+#include "frmTextSize.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "A" at 12 points, "B" at 20, "C" at 10.5, "D" at 1, in two paragraphs.
+const QByteArray kSizes = "{\\rtf1\\ansi\\fs24 A\\fs40 B\\par\\fs21 C\\fs2 D}";
+
+// The size of each character of the editor's text, paragraph breaks left out.
+QList<double> Sizes(RichTextBox &editor)
+{
+    QList<double> sizes;
+    const int start = editor.SelStart();
+    const QString text = editor.Text();
+    for (int position = 0; position < text.size(); ++position) {
+        if (text[position] == u'\r' || text[position] == u'\n')
+            continue;
+        editor.SetSelStart(position);
+        editor.SetSelLength(1);
+        sizes.append(editor.SelFontSize().value_or(-1));
+    }
+    editor.SetSelStart(start);
+    return sizes;
+}
+
+} // namespace
+
+class EditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_bed = std::make_unique<DeskTestBed>(); }
+    void cleanup() { m_bed.reset(); }
+
+    void textSize_changesEveryCharacter_data()
+    {
+        QTest::addColumn<bool>("isCustom");
+        QTest::addColumn<bool>("isIncrement");
+        QTest::addColumn<int>("otherSize");
+        QTest::addColumn<QList<double>>("sizes");
+        QTest::addRow("increase") << false << true << 0 << QList<double>{13, 21, 11.5, 2};
+        QTest::addRow("decrease") << false << false << 0 << QList<double>{11, 19, 9.5, 1};
+        QTest::addRow("custom") << true << false << 24 << QList<double>{24, 24, 24, 24};
+        QTest::addRow("custom 0") << true << false << 0 << QList<double>{12, 20, 10.5, 1};
+    }
+    void textSize_changesEveryCharacter()
+    {
+        QFETCH(bool, isCustom);
+        QFETCH(bool, isIncrement);
+        QFETCH(int, otherSize);
+        QFETCH(QList<double>, sizes);
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.SetTextRTF(kSizes);
+        editor.document()->clearUndoRedoStacks();
+        editor.SetSelStart(2);
+        editor.SetSelLength(3);
+        window.ChangeGlobalFontSize(isCustom, isIncrement, otherSize);
+        QCOMPARE(Sizes(editor), sizes);
+        QCOMPARE(editor.SelStart(), 2);
+        QCOMPARE(editor.SelLength(), 0);
+        editor.undo(); // one step for the whole change
+        QCOMPARE(Sizes(editor), (QList<double>{12, 20, 10.5, 1}));
+    }
+
+    void textSize_emptyScript_changesTheTypingFormat()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        m_bed->dialogs.yesNoAnswers = {true};
+        window.NewDocument();
+        const double before = editor.SelFontSize().value_or(0);
+        window.ChangeGlobalFontSize(false, true, 0);
+        QCOMPARE(editor.SelFontSize(), std::optional(before + 1));
+    }
+
+    void customTextSize_dialog_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("size"); // 0: refused with string 142
+        QTest::addRow("24") << u"24"_s << 24;
+        QTest::addRow("2.5 to even") << u"2.5"_s << 2;
+        QTest::addRow("3.5 to even") << u"3.5"_s << 4;
+        QTest::addRow("99.4") << u" 99.4"_s << 99;
+        QTest::addRow("0.9") << u"0.9"_s << 0;
+        QTest::addRow("100") << u"100"_s << 0;
+        QTest::addRow("abc") << u"abc"_s << 0;
+        QTest::addRow("empty") << QString() << 0;
+    }
+    void customTextSize_dialog()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, size);
+        frmTextSize dialog(m_bed->dialogs);
+        QVERIFY(dialog.txtTextSize->text().isEmpty());
+        dialog.txtTextSize->setText(entry);
+        QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog &>(dialog).accept(); }); // OK
+        QTimer::singleShot(50, &dialog, [&dialog] { dialog.reject(); }); // closes it when refused
+        const int result = dialog.exec();
+        QCOMPARE(dialog.TextSize(), size);
+        QCOMPARE(result, size != 0 ? QDialog::Accepted : QDialog::Rejected);
+        QCOMPARE(m_bed->dialogs.shown.size(), size != 0 ? 0 : 1);
+        if (size == 0)
+            QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(142));
+    }
+
+private:
+    std::unique_ptr<DeskTestBed> m_bed;
+};
+
+QTEST_MAIN(EditingTest)
+#include "tst_editing.moc"
