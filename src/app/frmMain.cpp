@@ -23,8 +23,10 @@
 #include "cMonitors.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
+#include "frmMargin.h"
 #include "frmSettings.h"
 #include "frmTextSize.h"
+#include "numbers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,6 +55,8 @@ constexpr QStringView kApplicationTitle = u"Korva";
 constexpr QStringView kDefaultWhiteTextFont = u"Arial";
 constexpr int kDefaultWhiteTextFontSize = 24;
 constexpr int kClockIntervalMs = 1000;
+// The narrowest text that margins leave, in twips (half an inch).
+constexpr int kNarrowestTextTwips = 720;
 // Word's largest size, as the RTF reader and session files bound it.
 constexpr double kLargestFontSize = 1638;
 
@@ -220,7 +224,6 @@ void frmMain::buildMenus()
     for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
                                 u"mnuLanguage"_s, u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
-    m_toolbar->button(u"Margin"_s)->setEnabled(false);
 }
 
 void frmMain::buildContextMenu()
@@ -541,6 +544,49 @@ void frmMain::showUnchangedScript(const QString &caption)
     // "[*]" is where Qt shows the changed mark; one in a file name is written twice to stay text.
     setWindowTitle(QString(caption).replace(u"[*]"_s, u"[*][*]"_s) + u"[*]"_s);
     m_txtPrompt->document()->setModified(false);
+}
+
+void frmMain::setIndentsOfAll(int left, int right, std::optional<int> firstLine)
+{
+    left = std::max(0, left);
+    right = std::max(0, right);
+    // At least half an inch of text stays between the indents.
+    const int room = std::max(0, RoundHalfEven(m_txtPrompt->viewport()->width() * ScreenTwipScale().horizontal) -
+                                     kNarrowestTextTwips);
+    if (left + right > room) {
+        const double shrink = double(room) / double(left + right);
+        left = RoundHalfEven(left * shrink);
+        right = RoundHalfEven(right * shrink);
+    }
+    for (RichTextBox *editor : {m_txtPrompt, m_txtPromptTemp})
+        editor->SetIndentsOfAll(left, right, firstLine);
+}
+
+void frmMain::setLineSpacing(int pixels)
+{
+    m_lineSpacing = std::clamp(pixels, 0, std::max(0, m_screenHeight));
+}
+
+bool frmMain::shortcutsPlaced() const
+{
+    const QList<ShortcutRow> rows = m_picShortCut->Rows();
+    return std::any_of(rows.cbegin(), rows.cend(),
+                       [](const ShortcutRow &row) { return ReadInteger(row.linePosition) != 0; });
+}
+
+void frmMain::showMarginDialog()
+{
+    RichTextBox &editor = *m_txtPrompt;
+    const frmMargin::Margins current{double(editor.IndentOfAll().value_or(0)),
+                                     double(editor.RightIndentOfAll().value_or(0)),
+                                     double(editor.FirstLineIndentOfAll().value_or(0)), m_lineSpacing};
+    frmMargin dialog(m_dialogs, current, shortcutsPlaced(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const frmMargin::Margins &chosen = dialog.Result();
+    editor.SetSelStart(editor.SelStart());
+    setIndentsOfAll(RoundHalfEven(chosen.left), RoundHalfEven(chosen.right), RoundHalfEven(chosen.firstLine));
+    setLineSpacing(chosen.lineSpacing);
 }
 
 void frmMain::setEditorIndents(int left, int right)

@@ -82,6 +82,9 @@ public:
     const QString &OpenLastFileName() const { return m_openLastFileName; }
     // The primary monitor's width in pixels.
     int ScreenWidth() const { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
+    // The prompter's extra pixels between lines.
+    int LineSpacing() const { return m_lineSpacing; }
     // The stroke-to-action map every window that handles strokes shares.
     clsActionAssignment &ActionMap() const { return *m_actionMap; }
 
@@ -188,6 +191,13 @@ private:
     QString demoScriptPath() const;
     void setEditorBackColor(quint32 colorValue);
     void setEditorIndents(int left, int right);
+    // Indents for every paragraph of the script and of its hidden twin, bounded so that the text
+    // keeps room: none below 0, left and right together less than the editor's width.
+    void setIndentsOfAll(int left, int right, std::optional<int> firstLine = std::nullopt);
+    // The prompter's extra pixels between lines, 0 to the screen's height.
+    void setLineSpacing(int pixels);
+    bool shortcutsPlaced() const;
+    void showMarginDialog();
 
     void connectToolbar();
     void chooseBackColor();

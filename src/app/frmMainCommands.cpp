@@ -117,6 +117,7 @@ void frmMain::connectToolbar()
     on(u"Open"_s, [this] { OpenScript({}, false); });
     on(u"Save"_s, [this] { SaveScript(false); });
     on(u"Print"_s, [this] { PrintScript(); });
+    on(u"Margin"_s, [this] { showMarginDialog(); });
     on(u"Font"_s, [this, &editor] { ChooseSelectionFont(editor, m_dialogs); });
     on(u"BackColor"_s, [this] { chooseBackColor(); });
     on(u"LoadDemo"_s, [this] { LoadDemo(); });

@@ -192,9 +192,8 @@ void frmMain::applyEditing(const SessionState::Editing &editing)
         editor.SetSelAlignment(*editing.alignment);
 
     editor.SetSelStart(editor.SelStart());
-    for (RichTextBox *target : {m_txtPrompt, m_txtPromptTemp})
-        target->SetIndentsOfAll(editing.leftMargin, editing.rightMargin);
-    m_lineSpacing = std::clamp(editing.lineSpacing, 0, std::max(0, m_screenHeight));
+    setIndentsOfAll(editing.leftMargin, editing.rightMargin);
+    setLineSpacing(editing.lineSpacing);
 }
 
 void frmMain::applyOptions(const SessionState &state)

@@ -529,7 +529,12 @@ std::optional<int> RichTextBox::RightIndentOfAll() const
     return wholeTextBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.rightMargin()); });
 }
 
-void RichTextBox::SetIndentsOfAll(int leftTwips, int rightTwips)
+std::optional<int> RichTextBox::FirstLineIndentOfAll() const
+{
+    return wholeTextBlockValue<int>([](const QTextBlockFormat &f) { return twipsOfPixels(f.textIndent()); });
+}
+
+void RichTextBox::SetIndentsOfAll(int leftTwips, int rightTwips, std::optional<int> firstLineTwips)
 {
     // Through a cursor of its own, in one edit block: neither the caret nor the layout moves while
     // every paragraph changes, and the script is laid out afresh in steps afterwards.
@@ -540,6 +545,8 @@ void RichTextBox::SetIndentsOfAll(int leftTwips, int rightTwips)
     QTextBlockFormat format;
     format.setLeftMargin(pixelsOfTwips(leftTwips));
     format.setRightMargin(pixelsOfTwips(rightTwips));
+    if (firstLineTwips)
+        format.setTextIndent(pixelsOfTwips(*firstLineTwips));
     all.mergeBlockFormat(format);
     all.endEditBlock();
 }

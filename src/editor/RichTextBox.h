@@ -99,7 +99,9 @@ public:
     // the selection.
     std::optional<int> IndentOfAll() const;
     std::optional<int> RightIndentOfAll() const;
-    void SetIndentsOfAll(int leftTwips, int rightTwips);
+    std::optional<int> FirstLineIndentOfAll() const;
+    // The first-line indent stays as it is unless one is given.
+    void SetIndentsOfAll(int leftTwips, int rightTwips, std::optional<int> firstLineTwips = std::nullopt);
     std::optional<int> SelRightIndent() const;
     void SetSelRightIndent(int twips);
     std::optional<int> SelFirstLineIndent() const;

@@ -1,11 +1,19 @@
 #include "EditCommands.h"
+#include "MainToolbar.h"
 #include "MainWindowStart.h"
 #include "RichTextBox.h"
+#include "ShortcutPanel.h"
 #include "StringTable.h"
+#include "Twips.h"
+#include "frmMargin.h"
 #include "frmTextSize.h"
+#include "numbers.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -31,6 +39,36 @@ QList<double> Sizes(RichTextBox &editor)
     }
     editor.SetSelStart(start);
     return sizes;
+}
+
+// Answers the margin dialog once it shows: the unit, the left indent and the line spacing typed in,
+// then OK (and Cancel, should OK refuse).
+void AnswerMarginDialog(int unit, const QString &left, const QString &lineSpacing)
+{
+    QTimer::singleShot(0, [=] {
+        auto *dialog = qobject_cast<frmMargin *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->cboMeasureUnit->setCurrentIndex(unit);
+        dialog->txtLeft->setText(left);
+        dialog->txtLineSpacing->setText(lineSpacing);
+        static_cast<QDialog *>(dialog)->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+}
+
+// The left indents of every paragraph of an editor, in twips, as the editor reads them one by one.
+QList<int> LeftIndents(RichTextBox &editor)
+{
+    QList<int> indents;
+    const int start = editor.SelStart();
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        editor.setTextCursor(cursor);
+        indents.append(editor.SelIndent().value_or(-1));
+    }
+    editor.SetSelStart(start);
+    return indents;
 }
 
 } // namespace
@@ -113,6 +151,77 @@ private slots:
         QCOMPARE(m_bed->dialogs.shown.size(), size != 0 ? 0 : 1);
         if (size == 0)
             QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(142));
+    }
+
+    void marginDialog_convertsUnits()
+    {
+        frmMargin dialog(m_bed->dialogs, {1440, 720.555, 0, 12}, false);
+        QCOMPARE(dialog.txtLeft->text(), u"1440"_s);
+        QCOMPARE(dialog.txtRight->text(), u"720.56"_s);
+        QCOMPARE(dialog.txtLineSpacing->text(), u"12"_s);
+        QVERIFY(!dialog.txtFirst->isVisibleTo(&dialog));
+        dialog.cboMeasureUnit->setCurrentIndex(0); // the unit in effect: nothing changes
+        QCOMPARE(dialog.txtLeft->text(), u"1440"_s);
+        dialog.cboMeasureUnit->setCurrentIndex(1);
+        QCOMPARE(dialog.txtLeft->text(), u"1"_s);
+        QCOMPARE(dialog.txtRight->text(), u"0.5"_s);
+        dialog.cboMeasureUnit->setCurrentIndex(0);
+        QCOMPARE(dialog.txtLeft->text(), u"1440"_s);
+    }
+
+    void margins_applyToEveryParagraph_data()
+    {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("lineSpacing");
+        QTest::addColumn<int>("indent"); // -1: refused, nothing applied
+        QTest::addColumn<int>("spacing");
+        QTest::addRow("half an inch") << 1 << u"0.5"_s << u"2.5"_s << 720 << 2;
+        QTest::addRow("twips") << 0 << u"1440"_s << u"3.5"_s << 1440 << 4;
+        QTest::addRow("empty spacing") << 0 << u"100"_s << QString() << 100 << 0;
+        QTest::addRow("negative spacing") << 0 << u"100"_s << u"-1"_s << -1 << 0;
+        QTest::addRow("negative indent") << 0 << u"-500"_s << u"0"_s << 0 << 0;
+    }
+    void margins_applyToEveryParagraph()
+    {
+        QFETCH(int, unit);
+        QFETCH(QString, left);
+        QFETCH(QString, lineSpacing);
+        QFETCH(int, indent);
+        QFETCH(int, spacing);
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"one\ntwo\nthree"_s);
+        const QList<int> before = LeftIndents(editor);
+        m_bed->dialogs.shown.clear();
+        AnswerMarginDialog(unit, left, lineSpacing);
+        window.Toolbar().button(u"Margin"_s)->trigger();
+        if (indent < 0) {
+            QCOMPARE(m_bed->dialogs.shown.size(), 1);
+            QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(136));
+            QCOMPARE(LeftIndents(editor), before);
+            return;
+        }
+        QVERIFY(m_bed->dialogs.shown.isEmpty());
+        QCOMPARE(LeftIndents(editor), QList<int>(3, indent));
+        QCOMPARE(window.txtPromptTemp().IndentOfAll(), std::optional(indent));
+        QCOMPARE(window.LineSpacing(), spacing);
+    }
+
+    void margins_areBounded_andWarnAboutPlacedShortcuts()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"one\ntwo"_s);
+        window.ShortCuts().AppendRow({u"Opening"_s, u"A"_s, u"2"_s, u"two"_s, u"5"_s});
+        m_bed->dialogs.shown.clear();
+        AnswerMarginDialog(1, u"1000"_s, u"100000"_s);
+        window.Toolbar().button(u"Margin"_s)->trigger();
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(137));
+        const int widthTwips = RoundHalfEven(editor.viewport()->width() * ScreenTwipScale().horizontal);
+        QVERIFY(editor.IndentOfAll().value_or(0) + editor.RightIndentOfAll().value_or(0) < widthTwips);
+        QVERIFY(window.LineSpacing() <= window.ScreenHeight());
     }
 
 private:
