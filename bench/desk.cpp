@@ -11,6 +11,7 @@
 #include "timing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -101,6 +102,22 @@ int main(int argc, char **argv)
     const std::vector<double> increases = TimesMs(5, [&] { window.ChangeGlobalFontSize(false, true, 0); });
     std::printf("Increase Text Size on 10,000 lines, median of 5: %.0f ms (slowest %.0f ms)\n", Median(increases),
                 increases.back());
+
+    QString matches;
+    for (int line = 1; line <= 1'000; ++line)
+        matches += u"cue cue cue cue cue cue cue cue cue cue, line %1\n"_s.arg(line);
+    std::vector<double> replaceAlls;
+    int replaced = 0;
+    for (int run = 0; run < 5; ++run) {
+        window.txtPrompt().setPlainText(matches);
+        QElapsedTimer replacing;
+        replacing.start();
+        replaced = window.txtPrompt().ReplaceAll(u"cue"_s, u"CUE"_s);
+        replaceAlls.push_back(double(replacing.nsecsElapsed()) / 1e6);
+    }
+    std::sort(replaceAlls.begin(), replaceAlls.end());
+    std::printf("Replace All of %d matches, median of 5: %.0f ms (slowest %.0f ms)\n", replaced, Median(replaceAlls),
+                replaceAlls.back());
     window.SetBypassQuit(true);
     return 0;
 }

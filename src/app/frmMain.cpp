@@ -23,6 +23,7 @@
 #include "cMonitors.h"
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
+#include "frmFind.h"
 #include "frmMargin.h"
 #include "frmSettings.h"
 #include "frmTextSize.h"
@@ -199,8 +200,19 @@ void frmMain::buildMenus()
     connect(addCommand(edit, u"mnu_EditSelectAll"_s, u"18"_s, Qt::CTRL | Qt::Key_A), &QAction::triggered, this,
             [this] { SelectAll(*m_txtPrompt); });
     edit->addSeparator();
-    addCommand(edit, u"mnu_EditFind"_s, u"19"_s, Qt::CTRL | Qt::Key_F);
-    addCommand(edit, u"mnu_EditFindNext"_s, u"20"_s, Qt::Key_F3)->setVisible(false);
+    connect(addCommand(edit, u"mnu_EditFind"_s, u"19"_s, Qt::CTRL | Qt::Key_F), &QAction::triggered, this,
+            &frmMain::showFindDialog);
+    // Find Next is in no menu, only on F3 (Qt disables a hidden menu item); it is enabled after a
+    // successful search, until one fails or the find dialog closes.
+    auto *findNext = new QAction(u"20"_s, this);
+    findNext->setObjectName(u"mnu_EditFindNext"_s);
+    findNext->setShortcut(Qt::Key_F3);
+    findNext->setEnabled(false);
+    addAction(findNext);
+    connect(findNext, &QAction::triggered, this, [this] {
+        if (m_find)
+            m_find->FindNext();
+    });
 
     QMenu *font = addMenu(u"mnu_Font"_s, u"2"_s);
     connect(addCommand(font, u"mnu_FontIncrease"_s, u"21"_s, Qt::Key_F5), &QAction::triggered, this,
@@ -221,8 +233,8 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s,
-                                u"mnuLanguage"_s, u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
+                                u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
 }
 
@@ -621,6 +633,21 @@ bool frmMain::mayQuit()
     if (m_txtPrompt->document()->isModified())
         return offerToSaveChanges();
     return m_dialogs.askYesNo(LoadLocalizedString(StringQuitQuestion), Dialogs::Icon::Question);
+}
+
+void frmMain::showFindDialog()
+{
+    if (!m_find) {
+        m_find = new frmFind(*m_txtPrompt, m_dialogs, this);
+        QAction *findNext = findChild<QAction *>(u"mnu_EditFindNext"_s);
+        connect(m_find, &frmFind::findNextAvailable, findNext, &QAction::setEnabled);
+    }
+    if (!m_find->isVisible()) {
+        m_find->Prepare();
+        m_find->show();
+    }
+    m_find->raise();
+    m_find->activateWindow();
 }
 
 void frmMain::showTextSizeDialog()

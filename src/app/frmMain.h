@@ -23,6 +23,7 @@ class QSplitter;
 class QTabWidget;
 class RichTextBox;
 class RunListPanel;
+class frmFind;
 class IniFile;
 class WordProcessor;
 struct KorvaError;
@@ -135,6 +136,8 @@ public:
     // Every character of the script one point larger, one smaller (not below 1), or of the given
     // size; the caret back where the selection started, nothing selected.
     void ChangeGlobalFontSize(bool isCustom, bool isIncrement, int otherSize);
+    // The find dialog, once Ctrl+F has opened it.
+    frmFind *FindDialog() const { return m_find; }
     // File > Print: the print dialog, then one job per copy of the whole script, the caret at 0.
     void PrintScript();
     // Writes the recovery copy when the script has unsaved changes (every 30 s while Korva runs,
@@ -214,11 +217,14 @@ private:
     // The editor's own look at a key the window let through; true to discard it.
     bool editorKeyDown(const QKeyEvent &event);
     void editorMouseUp(const QMouseEvent &event);
+    void caretToRightClick(QPoint viewportPosition);
     void strokePressed(const QString &stroke);
 
     PrompterRun prompterRun() const;
     void showSettingsDialog();
     void showTextSizeDialog();
+    // Ctrl+F: opens the find dialog, or brings the open one forward as it stands.
+    void showFindDialog();
 
     struct WholeTextIndents
     {
@@ -299,6 +305,7 @@ private:
     QTabWidget *m_tabMain = nullptr;
     ShortcutPanel *m_picShortCut = nullptr;
     RunListPanel *m_runList = nullptr;
+    frmFind *m_find = nullptr; // from the first Ctrl+F on
     std::unique_ptr<WordProcessor> m_wordProcessor;
     bool m_wordDocumentOverwriteAllowed = false; // the current Word document may be saved over
     OptionPanel *m_options = nullptr;

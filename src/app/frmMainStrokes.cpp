@@ -67,8 +67,22 @@ void frmMain::editorMouseUp(const QMouseEvent &event)
     const int button = ButtonFromQtButton(event.button());
     if (m_strokeHandler && m_strokeHandler->MouseUp(button, ShiftMaskFromQtModifiers(event.modifiers()), 0, 0))
         return;
-    if (button == kRightButton)
+    if (button == kRightButton) {
+        caretToRightClick(event.position().toPoint());
         m_contextMenu->popup(QCursor::pos());
+    }
+}
+
+void frmMain::caretToRightClick(QPoint viewportPosition)
+{
+    // Outside the selection the caret goes where the click was, so that Create Shortcut takes the
+    // line clicked; inside it the selection stays for Cut and Copy.
+    const QTextCursor clicked = m_txtPrompt->cursorForPosition(viewportPosition);
+    const QTextCursor selection = m_txtPrompt->textCursor();
+    if (selection.hasSelection() && clicked.position() >= selection.selectionStart() &&
+        clicked.position() <= selection.selectionEnd())
+        return;
+    m_txtPrompt->setTextCursor(clicked);
 }
 
 void frmMain::mouseReleaseEvent(QMouseEvent *event)

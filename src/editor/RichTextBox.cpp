@@ -606,6 +606,41 @@ int RichTextBox::Find(const QString &text, int start, int end, int options)
     return -1;
 }
 
+int RichTextBox::ReplaceAll(const QString &text, const QString &replacement, int options)
+{
+    if (text.isEmpty())
+        return 0;
+    const QString &content = cachedText();
+    const auto sensitivity = options & MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    std::vector<qsizetype> matches;
+    for (qsizetype at = content.indexOf(text, 0, sensitivity); at >= 0; at = content.indexOf(text, at, sensitivity)) {
+        if (options & WholeWord && !standsAsWholeWord(content, at, text.size())) {
+            ++at;
+            continue;
+        }
+        matches.push_back(at);
+        at += text.size();
+    }
+    if (matches.empty())
+        return 0;
+    {
+        // From the last match back, so that the positions before each stay as they were.
+        const LayoutPause pause(*this);
+        QTextCursor cursor(document());
+        cursor.beginEditBlock();
+        for (auto at = matches.rbegin(); at != matches.rend(); ++at) {
+            cursor.setPosition(DocumentPositionOf(*document(), int(*at)));
+            cursor.setPosition(DocumentPositionOf(*document(), int(*at + text.size())), QTextCursor::KeepAnchor);
+            cursor.insertText(DocumentTextOf(replacement));
+        }
+        cursor.endEditBlock();
+        caretToStart();
+    }
+    const qsizetype growth = replacement.size() - text.size();
+    SetSelStart(int(matches.back() + qsizetype(matches.size() - 1) * growth + replacement.size()));
+    return int(matches.size());
+}
+
 int RichTextBox::GetLineFromChar(int position) const
 {
     const int documentPosition = DocumentPositionOf(*document(), position);

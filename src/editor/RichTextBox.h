@@ -115,6 +115,9 @@ public:
     // Searches text from start to end (-1: the end of the text), options a sum of FindOption;
     // selects and returns the match's position, or returns -1.
     int Find(const QString &text, int start, int end = -1, int options = 0);
+    // Replaces every match of text (the matches Find would select one after the other) with
+    // replacement, as one undo step; the caret ends after the last replacement. Returns how many.
+    int ReplaceAll(const QString &text, const QString &replacement, int options = 0);
 
     // Display lines: the lines of the editor's own layout at its wrap width.
     int GetLineFromChar(int position) const;

@@ -5,13 +5,18 @@
 #include "ShortcutPanel.h"
 #include "StringTable.h"
 #include "Twips.h"
+#include "frmFind.h"
 #include "frmMargin.h"
 #include "frmTextSize.h"
 #include "numbers.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -224,7 +229,149 @@ private slots:
         QVERIFY(window.LineSpacing() <= window.ScreenHeight());
     }
 
+    void find_firstFromTheTop_thenOnwards()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"go on, go going, Go"_s);
+        editor.SetSelStart(10);
+        frmFind &find = openFind(window, u"go"_s);
+        QAction *findNext = window.findChild<QAction *>(u"mnu_EditFindNext"_s);
+        QVERIFY(!findNext->isEnabled());
+        find.cmdFind->click();
+        QCOMPARE(editor.SelStart(), 0);
+        QCOMPARE(find.cmdFind->text(), LoadLocalizedString(20));
+        QVERIFY(findNext->isEnabled());
+        findNext->trigger(); // F3
+        QCOMPARE(editor.SelStart(), 7);
+        find.cmdFind->click();
+        QCOMPARE(editor.SelStart(), 10); // "go" in "going"
+        find.chkWholeWord->setChecked(true);
+        find.chkMatchCase->setChecked(true);
+        m_bed->dialogs.shown.clear();
+        find.cmdFind->click(); // neither "going" nor "Go" any more
+        QCOMPARE(m_bed->dialogs.shown.size(), 1);
+        QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(122));
+        QCOMPARE(find.cmdFind->text(), LoadLocalizedString(81));
+        QVERIFY(!findNext->isEnabled());
+
+        find.chkMatchCase->setChecked(false);
+        find.cmdFind->click(); // from the top again: "go" at 0, then 7, then "Go", skipping "going"
+        find.cmdFind->click();
+        find.cmdFind->click();
+        QCOMPARE(editor.SelStart(), 17);
+        QVERIFY(findNext->isEnabled());
+        find.close();
+        QVERIFY(!findNext->isEnabled());
+    }
+
+    void find_ctrlF_bringsTheOpenDialogForward()
+    {
+        frmMain &window = m_bed->startWindow();
+        frmFind &find = openFind(window, u"news"_s);
+        find.chkMatchCase->setChecked(true);
+        window.findChild<QAction *>(u"mnu_EditFind"_s)->trigger();
+        QCOMPARE(window.FindDialog(), &find);
+        QCOMPARE(find.cboFind->currentText(), u"news"_s);
+        QVERIFY(find.chkMatchCase->isChecked());
+        find.close();
+        window.txtPrompt().setPlainText(u"late news"_s);
+        window.txtPrompt().SetSelStart(5);
+        window.txtPrompt().SetSelLength(4);
+        window.findChild<QAction *>(u"mnu_EditFind"_s)->trigger();
+        QCOMPARE(find.cboFind->currentText(), u"news"_s); // the selection, on opening
+        QVERIFY(!find.cboReplace->isVisible());
+    }
+
+    void replace_onlyAMatch_thenOnwards()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"cat dog cat"_s);
+        frmFind &find = openFind(window, u"cat"_s);
+        find.cmdReplace->click(); // reveals the replace row, replaces nothing
+        QVERIFY(find.cboReplace->isVisible());
+        QCOMPARE(editor.Text(), u"cat dog cat"_s);
+        find.cboReplace->setEditText(u"cow"_s);
+        editor.SetSelStart(4); // "dog", selected by hand: not a match
+        editor.SetSelLength(3);
+        find.cmdReplace->click();
+        QCOMPARE(editor.Text(), u"cat dog cat"_s);
+        QCOMPARE(editor.SelStart(), 8); // the next match is selected instead
+        find.cmdReplace->click();
+        QCOMPARE(editor.Text(), u"cat dog cow"_s);
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("replace");
+        QTest::addColumn<QString>("result");
+        QTest::addRow("abab") << u"abab"_s << u"ab"_s << u"x"_s << u"xx"_s;
+        QTest::addRow("growing") << u"a a"_s << u"a"_s << u"aa"_s << u"aa aa"_s;
+        QTest::addRow("none") << u"abc"_s << u"z"_s << u"y"_s << u"abc"_s;
+        QTest::addRow("across lines") << u"one\ntwo one"_s << u"one"_s << u"1"_s << u"1\r\ntwo 1"_s;
+    }
+    void replaceAll()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, find);
+        QFETCH(QString, replace);
+        QFETCH(QString, result);
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(script);
+        editor.document()->clearUndoRedoStacks();
+        const QString before = editor.Text();
+        frmFind &dialog = openFind(window, find);
+        dialog.cmdReplace->click();
+        dialog.cboReplace->setEditText(replace);
+        m_bed->dialogs.shown.clear();
+        dialog.cmdReplaceAll->click();
+        QCOMPARE(editor.Text(), result);
+        QCOMPARE(m_bed->dialogs.shown.size(), result == before ? 0 : 1);
+        if (result != before) {
+            QCOMPARE(m_bed->dialogs.shown[0].text, LoadLocalizedString(134));
+            editor.undo(); // one step for all
+            QCOMPARE(editor.Text(), before);
+        }
+    }
+
+    void rightClick_outsideTheSelection_movesTheCaret()
+    {
+        frmMain &window = m_bed->startWindow();
+        RichTextBox &editor = window.txtPrompt();
+        editor.setPlainText(u"first line\nsecond line\nthird line"_s);
+        editor.SetSelStart(0);
+        editor.SetSelLength(5);
+        QTextCursor third(editor.document()->findBlockByNumber(2));
+        const QPoint onThird = editor.cursorRect(third).center() + QPoint(10, 0);
+        const QPoint onFirst = editor.cursorRect(QTextCursor(editor.document())).center() + QPoint(10, 0);
+        QTest::mouseRelease(editor.viewport(), Qt::RightButton, {}, onFirst); // inside: the selection stays
+        closeContextMenu(window);
+        QCOMPARE(editor.SelLength(), 5);
+        QTest::mouseRelease(editor.viewport(), Qt::RightButton, {}, onThird);
+        closeContextMenu(window);
+        QCOMPARE(editor.SelLength(), 0);
+        QCOMPARE(editor.GetLineFromChar(editor.SelStart()), 2);
+    }
+
 private:
+    frmFind &openFind(frmMain &window, const QString &text)
+    {
+        window.findChild<QAction *>(u"mnu_EditFind"_s)->trigger();
+        frmFind &find = *window.FindDialog();
+        find.cboFind->setEditText(text);
+        return find;
+    }
+
+    static void closeContextMenu(frmMain &window)
+    {
+        if (auto *menu = window.findChild<QMenu *>(u"mnu_Context"_s))
+            menu->close();
+    }
+
     std::unique_ptr<DeskTestBed> m_bed;
 };
 

@@ -801,7 +801,7 @@ private slots:
         frmMain &window = m_bed->makeWindow();
         QCOMPARE(entryNames(window, u"mnu_Edit"_s),
                  QStringList({u"Undo"_s, u"-"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"mnu_EditClear"_s,
-                              u"mnu_EditSelectAll"_s, u"-"_s, u"mnu_EditFind"_s, u"mnu_EditFindNext"_s}));
+                              u"mnu_EditSelectAll"_s, u"-"_s, u"mnu_EditFind"_s}));
         QCOMPARE(entryNames(window, u"mnu_Context"_s),
                  QStringList({u"Cut"_s, u"Copy"_s, u"Paste"_s, u"-"_s, u"mnu_ContextCreateShortcut"_s, u"-"_s,
                               u"mnu_ContextFont"_s, u"mnu_ContextBackColor"_s, u"-"_s, u"Bold"_s, u"Italic"_s,
