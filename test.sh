@@ -10,3 +10,4 @@ ctest --preset ci --parallel "$(($(nproc) * 2))"
 scripts/fuzz.sh 30 rtf
 scripts/fuzz.sh 15 ini
 scripts/fuzz.sh 10 container
+scripts/fuzz.sh 10 profile

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes one of Korva's readers with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer:
-#   scripts/fuzz.sh [seconds] [rtf|ini|container]   (default 30 s, the RTF reader)
+#   scripts/fuzz.sh [seconds] [rtf|ini|container|profile]   (default 30 s, the RTF reader)
 # The RTF reader runs on a copy of the fixtures in tests/editor/data and of the seeds in
 # fuzz/corpus/rtf, the INI reader (session files, controller profiles) on fuzz/corpus/ini, the
-# document container reader on fuzz/corpus/container. Builds
+# document container reader on fuzz/corpus/container, the controller profile reader on
+# fuzz/corpus/profile and the INI seeds. Builds
 # with clang in build/fuzz. Exits non-zero when the fuzzer finds a crash; the input that caused it
 # is kept in build/fuzz/artifacts/.
 set -euo pipefail
@@ -16,8 +17,9 @@ case "$reader" in
 rtf) seeds=(fuzz/corpus/rtf/* tests/editor/data/*.rtf) ;;
 ini) seeds=(fuzz/corpus/ini/*) ;;
 container) seeds=(fuzz/corpus/container/*) ;;
+profile) seeds=(fuzz/corpus/profile/* fuzz/corpus/ini/*) ;;
 *)
-    echo "unknown reader: $reader (rtf, ini or container)" >&2
+    echo "unknown reader: $reader (rtf, ini, container or profile)" >&2
     exit 2
     ;;
 esac
