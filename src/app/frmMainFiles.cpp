@@ -12,10 +12,10 @@
 #include "Registry.h"
 #include "RichTextBox.h"
 #include "ScriptFiles.h"
-#include "Settings.h"
 #include "StringTable.h"
 #include "WordProcessor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -58,6 +58,7 @@ void frmMain::PrintScript()
         return;
     }
     setStatusText(u"Printing..."_s);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the status shows before the jobs
     // Each copy is a job of its own.
     const int copies = printer.copyCount();
     printer.setCopyCount(1);
