@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -48,6 +49,10 @@ void frmMain::connectEditor()
         } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
             m_txtPrompt->setOverwriteMode(!m_txtPrompt->overwriteMode());
             showKeyboardModes();
+        } else if (event->key() == Qt::Key_Menu) {
+            // The keyboard's menu key opens the context menu at the caret, for the caret's line.
+            m_contextMenu->popup(m_txtPrompt->viewport()->mapToGlobal(m_txtPrompt->cursorRect().bottomLeft()));
+            *discard = true;
         }
     });
     connect(m_txtPrompt, &RichTextBox::MouseUp, this, [this](QMouseEvent *event) { editorMouseUp(*event); });

@@ -355,6 +355,14 @@ private slots:
         closeContextMenu(window);
         QCOMPARE(editor.SelLength(), 0);
         QCOMPARE(editor.GetLineFromChar(editor.SelStart()), 2);
+
+        // The menu key opens the menu at the caret, which stays.
+        editor.SetSelStart(3);
+        QTest::keyClick(&editor, Qt::Key_Menu);
+        auto *menu = window.findChild<QMenu *>(u"mnu_Context"_s);
+        QTRY_VERIFY(menu->isVisible());
+        closeContextMenu(window);
+        QCOMPARE(editor.SelStart(), 3);
     }
 
 private:

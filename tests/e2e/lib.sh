@@ -204,15 +204,14 @@ e2e_start_korva_titled() {
 }
 
 # e2e_create_shortcut <line> <column> <name> <key>: a shortcut at that character of a line of the
-# script, made through "Create Shortcut" of the editor's context menu (a right-button release in
-# the editor; Cut and Copy are disabled without a selection, so two steps down). Needs
-# e2e_find_desk.
+# script, made through "Create Shortcut" of the editor's context menu, opened at the caret with the
+# menu key (Cut and Copy are disabled without a selection, so two steps down). Needs e2e_find_desk.
 e2e_create_shortcut() {
     xdotool mousemove 600 $((editor_bottom - 20)) click 1
     xdotool key --clearmodifiers ctrl+Home
     for _ in $(seq $(($1 - 1))); do xdotool key Down; done
     for _ in $(seq "$2"); do xdotool key Right; done
-    xdotool mousemove 600 $(((editor_top + editor_bottom) / 2)) click 3
+    xdotool key Menu
     sleep 0.5
     xdotool key Down Down Return
     e2e_wait_windows Shortcut 1 || fail "Create Shortcut did not open the Shortcut dialog"
