@@ -45,36 +45,56 @@ QColor printableColor(const QColor &color)
     return QColor(int(color.red() * factor), int(color.green() * factor), int(color.blue() * factor));
 }
 
-// A script for a prompter's dark background, on paper: its light text colours darkened. The runs
-// are found first and changed afterwards, as a change may join or split them.
-void darkenLightText(QTextDocument &paper)
+// The change for a run's format; empty when the run stays as it is.
+using RunChange = std::function<std::optional<QTextCharFormat>(const QTextCharFormat &)>;
+
+// Merges into every run of the document the change made for its format, and with markChange into
+// every paragraph mark too, in one edit block. The runs are found first and changed afterwards, as
+// a change may join or split them.
+void changeRuns(QTextDocument &document, const RunChange &runChange, const RunChange &markChange = {})
 {
-    struct Run
+    struct Change
     {
         int start;
         int end;
-        QColor color;
+        QTextCharFormat format;
     };
-    std::vector<Run> runs;
-    for (QTextBlock block = paper.begin(); block.isValid(); block = block.next()) {
+    std::vector<Change> runs;
+    std::vector<Change> marks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (const auto mark = markChange ? markChange(block.charFormat()) : std::nullopt)
+            marks.push_back({block.position(), block.position(), *mark});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QBrush foreground = fragment.charFormat().foreground();
-            if (foreground.style() != Qt::NoBrush) // text without a colour of its own prints black
-                runs.push_back(
-                    {fragment.position(), fragment.position() + fragment.length(), printableColor(foreground.color())});
+            if (const auto changed = runChange(fragment.charFormat()))
+                runs.push_back({fragment.position(), fragment.position() + fragment.length(), *changed});
         }
     }
-    QTextCursor cursor(&paper);
+    QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Run &run : runs) {
+    for (const Change &mark : marks) {
+        cursor.setPosition(mark.start);
+        cursor.mergeBlockCharFormat(mark.format);
+    }
+    for (const Change &run : runs) {
         cursor.setPosition(run.start);
         cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        QTextCharFormat dark;
-        dark.setForeground(run.color);
-        cursor.mergeCharFormat(dark);
+        cursor.mergeCharFormat(run.format);
     }
     cursor.endEditBlock();
+}
+
+// A script for a prompter's dark background, on paper: its light text colours darkened; text
+// without a colour of its own prints black.
+void darkenLightText(QTextDocument &paper)
+{
+    changeRuns(paper, [](const QTextCharFormat &format) -> std::optional<QTextCharFormat> {
+        if (format.foreground().style() == Qt::NoBrush)
+            return std::nullopt;
+        QTextCharFormat dark;
+        dark.setForeground(printableColor(format.foreground().color()));
+        return dark;
+    });
 }
 
 // Control characters that text files do not hold, a sign of binary junk: all but tab, the line
@@ -482,41 +502,14 @@ void RichTextBox::ChangeEveryFontSize(const std::function<double(double)> &sizeO
         mergeCurrentCharFormat(typing);
         return;
     }
-    // Runs of one format change together: found first, changed afterwards, as a change may join
-    // runs; the layout waits until all have changed.
-    struct Run
-    {
-        int start;
-        int end;
-        double size;
+    // Runs of one format change together; the layout waits until all have changed.
+    const RunChange sizeChange = [&](const QTextCharFormat &format) {
+        QTextCharFormat sized;
+        sized.setFontPointSize(sizeOf(sizeIn(format)));
+        return std::optional(sized);
     };
-    std::vector<Run> runs;
-    std::vector<std::pair<int, double>> paragraphMarks; // a block's position and its mark's new size
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        paragraphMarks.emplace_back(block.position(), sizeOf(sizeIn(block.charFormat())));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            runs.push_back(
-                {fragment.position(), fragment.position() + fragment.length(), sizeOf(sizeIn(fragment.charFormat()))});
-        }
-    }
     const LayoutPause pause(*this);
-    QTextCursor cursor(document());
-    cursor.beginEditBlock();
-    for (const auto &[position, size] : paragraphMarks) {
-        cursor.setPosition(position);
-        QTextCharFormat mark;
-        mark.setFontPointSize(size);
-        cursor.mergeBlockCharFormat(mark);
-    }
-    for (const Run &run : runs) {
-        cursor.setPosition(run.start);
-        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setFontPointSize(run.size);
-        cursor.mergeCharFormat(format);
-    }
-    cursor.endEditBlock();
+    changeRuns(*document(), sizeChange, sizeChange);
 }
 
 std::optional<int> RichTextBox::IndentOfAll() const
