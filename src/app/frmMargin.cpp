@@ -40,13 +40,6 @@ QString DecimalText(double value)
     return QLocale::c().toString(RoundedToHundredths(value), 'f', QLocale::FloatingPointShortest);
 }
 
-QLineEdit *Field(const QString &name)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(name);
-    return field;
-}
-
 } // namespace
 
 frmMargin::frmMargin(Dialogs &dialogs, const Margins &current, bool shortcutsPlaced, QWidget *parent)
@@ -59,19 +52,17 @@ frmMargin::frmMargin(Dialogs &dialogs, const Margins &current, bool shortcutsPla
     const DialogFrame frame = BuildDialogFrame(*this, u"fraIndentation"_s, u"87"_s);
     cboMeasureUnit = new QComboBox;
     cboMeasureUnit->setObjectName(u"cboMeasureUnit"_s);
-    txtLeft = Field(u"txtLeft"_s);
-    txtRight = Field(u"txtRight"_s);
-    txtFirst = Field(u"txtFirst"_s);
     frame.fields->addRow(new QLabel(u"88"_s), cboMeasureUnit);
-    frame.fields->addRow(new QLabel(u"89"_s), txtLeft);
-    frame.fields->addRow(new QLabel(u"90"_s), txtRight);
-    frame.fields->addRow(new QLabel(u"First Line"_s), txtFirst);
+    txtLeft = AddDialogField(*frame.fields, u"89"_s, u"txtLeft"_s);
+    txtRight = AddDialogField(*frame.fields, u"90"_s, u"txtRight"_s);
+    txtFirst = AddDialogField(*frame.fields, u"First Line"_s, u"txtFirst"_s);
     frame.fields->setRowVisible(txtFirst, false);
 
     auto *lineSpacingFrame = new QGroupBox(u"91"_s);
     lineSpacingFrame->setObjectName(u"fraLineSpacing"_s);
     auto *lineSpacingRow = new QHBoxLayout(lineSpacingFrame);
-    txtLineSpacing = Field(u"txtLineSpacing"_s);
+    txtLineSpacing = new QLineEdit;
+    txtLineSpacing->setObjectName(u"txtLineSpacing"_s);
     lineSpacingRow->addWidget(new QLabel(u"91"_s));
     lineSpacingRow->addWidget(txtLineSpacing);
     lineSpacingRow->addWidget(new QLabel(u"92"_s));

@@ -7,23 +7,10 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QLineEdit *readOnlyField(const QString &name)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    return field;
-}
-
-} // namespace
 
 frmSettings::frmSettings(Dialogs &dialogs, const QString &fontName, int fontSize, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
@@ -33,10 +20,10 @@ frmSettings::frmSettings(Dialogs &dialogs, const QString &fontName, int fontSize
     setWindowTitle(u"43"_s);
 
     const DialogFrame frame = BuildDialogFrame(*this, u"fraOpenWhiteText"_s, u"6"_s);
-    m_txtFontName = readOnlyField(u"txtFontName"_s);
-    m_txtFontSize = readOnlyField(u"txtFontSize"_s);
-    frame.fields->addRow(new QLabel(u"99"_s), m_txtFontName);
-    frame.fields->addRow(new QLabel(u"100"_s), m_txtFontSize);
+    m_txtFontName = AddDialogField(*frame.fields, u"99"_s, u"txtFontName"_s);
+    m_txtFontSize = AddDialogField(*frame.fields, u"100"_s, u"txtFontSize"_s);
+    m_txtFontName->setReadOnly(true);
+    m_txtFontSize->setReadOnly(true);
     auto *changeRow = new QHBoxLayout;
     changeRow->addStretch();
     QPushButton *change = AddDialogButton(*changeRow, u"cmdChange"_s, u"101"_s);

@@ -6,8 +6,6 @@
 #include "TranslateForm.h"
 #include "numbers.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -31,9 +29,7 @@ frmTextSize::frmTextSize(Dialogs &dialogs, QWidget *parent)
     setObjectName(u"frmTextSize"_s);
     setWindowTitle(u"23"_s);
     const DialogFrame frame = BuildDialogFrame(*this, u"fraTextSize"_s, u"23"_s);
-    txtTextSize = new QLineEdit;
-    txtTextSize->setObjectName(u"txtTextSize"_s);
-    frame.fields->addRow(new QLabel(u"103"_s), txtTextSize);
+    txtTextSize = AddDialogField(*frame.fields, u"103"_s, u"txtTextSize"_s);
     SetFormFontForLocale(this);
     TranslateForm(this);
 }

@@ -4,6 +4,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,4 +39,12 @@ QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QStr
     button->setObjectName(name);
     layout.addWidget(button);
     return button;
+}
+
+QLineEdit *AddDialogField(QFormLayout &fields, const QString &label, const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    fields.addRow(new QLabel(label), field);
+    return field;
 }

@@ -5,24 +5,14 @@
 #include "StringTable.h"
 #include "TranslateForm.h"
 
-#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QLineEdit *box(const QString &name)
-{
-    auto *field = new QLineEdit;
-    field->setObjectName(name);
-    field->setMinimumWidth(320);
-    return field;
-}
 
 } // namespace
 
@@ -36,19 +26,16 @@ frmShortcut::frmShortcut(Dialogs &dialogs, QList<ShortcutRow> rows, QWidget *par
     setWindowTitle(u"102"_s);
 
     const DialogFrame frame = BuildDialogFrame(*this, u"fraShortcut"_s, u"102"_s);
-    txtName = box(u"txtName"_s);
-    txtKey = box(u"txtKey"_s);
+    txtName = AddDialogField(*frame.fields, u"44"_s, u"txtName"_s);
+    txtKey = AddDialogField(*frame.fields, u"45"_s, u"txtKey"_s);
+    txtPosition = AddDialogField(*frame.fields, u"46"_s, u"txtPosition"_s);
+    txtPreview = AddDialogField(*frame.fields, u"47"_s, u"txtPreview"_s);
+    txtCharIndex = AddDialogField(*frame.fields, u"48"_s, u"txtCharIndex"_s);
+    for (QLineEdit *field : {txtName, txtKey, txtPosition, txtPreview, txtCharIndex})
+        field->setMinimumWidth(320);
     txtKey->setMaxLength(1);
     txtKey->setAlignment(Qt::AlignCenter);
     txtKey->installEventFilter(this);
-    txtPosition = box(u"txtPosition"_s);
-    txtPreview = box(u"txtPreview"_s);
-    txtCharIndex = box(u"txtCharIndex"_s);
-    frame.fields->addRow(new QLabel(u"44"_s), txtName);
-    frame.fields->addRow(new QLabel(u"45"_s), txtKey);
-    frame.fields->addRow(new QLabel(u"46"_s), txtPosition);
-    frame.fields->addRow(new QLabel(u"47"_s), txtPreview);
-    frame.fields->addRow(new QLabel(u"48"_s), txtCharIndex);
 
     SetFormFontForLocale(this);
     TranslateForm(this);
