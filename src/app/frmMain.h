@@ -226,12 +226,6 @@ private:
     // Ctrl+F: opens the find dialog, or brings the open one forward as it stands.
     void showFindDialog();
 
-    struct WholeTextIndents
-    {
-        int left = 0;
-        int right = 0;
-    };
-    WholeTextIndents wholeTextIndents();
     SessionState currentSessionState();
     void applyEditing(const SessionState::Editing &editing);
     // The General, Display and Settings sections.

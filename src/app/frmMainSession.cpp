@@ -3,7 +3,6 @@
 #include "frmMain.h"
 
 #include "Dialogs.h"
-#include "EditCommands.h"
 #include "IniFile.h"
 #include "MainWindowStrings.h"
 #include "OptionPanel.h"
@@ -136,9 +135,11 @@ SessionState frmMain::currentSessionState()
     editing.textColor = editor.SelColor();
     editing.backgroundColor = qint32(editor.BackColor());
     editing.alignment = editor.SelAlignment();
-    const WholeTextIndents indents = wholeTextIndents();
-    editing.leftMargin = indents.left;
-    editing.rightMargin = indents.right;
+    // The margins are those of the whole text, 0 where the paragraphs differ; the selection
+    // collapses at its start, as after selecting the whole text to read them.
+    m_txtPrompt->SetSelStart(editor.SelStart());
+    editing.leftMargin = editor.IndentOfAll().value_or(0);
+    editing.rightMargin = editor.RightIndentOfAll().value_or(0);
     editing.lineSpacing = m_lineSpacing;
 
     const OptionPanel &options = *m_options;
@@ -159,15 +160,6 @@ SessionState frmMain::currentSessionState()
     state.runList = m_runList->Rows();
     state.settings = {m_openWhiteTextFontName, m_openWhiteTextFontSize};
     return state;
-}
-
-frmMain::WholeTextIndents frmMain::wholeTextIndents()
-{
-    // 0 where the paragraphs differ. The caret collapses at the selection's start, as after the
-    // whole text was selected to read them.
-    RichTextBox &editor = *m_txtPrompt;
-    editor.SetSelStart(editor.SelStart());
-    return {editor.IndentOfAll().value_or(0), editor.RightIndentOfAll().value_or(0)};
 }
 
 void frmMain::applyEditing(const SessionState::Editing &editing)
