@@ -544,7 +544,7 @@ void frmMain::ResetDocument()
     m_txtPrompt->SetSelStrikeThru(false);
     // Text typed into the new script must show on the editor's background (and on the prompter).
     m_txtPrompt->SetSelColor(ContrastColorValue(m_txtPrompt->BackColor()));
-    setEditorIndents(0, 0);
+    setIndentsOfAll(0, 0);
     m_lineSpacing = 0;
     m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft);
     showUnchangedScript(kApplicationTitle.toString());
@@ -599,14 +599,6 @@ void frmMain::showMarginDialog()
     editor.SetSelStart(editor.SelStart());
     setIndentsOfAll(RoundHalfEven(chosen.left), RoundHalfEven(chosen.right), RoundHalfEven(chosen.firstLine));
     setLineSpacing(chosen.lineSpacing);
-}
-
-void frmMain::setEditorIndents(int left, int right)
-{
-    for (RichTextBox *editor : {m_txtPrompt, m_txtPromptTemp}) {
-        editor->SetSelIndent(left);
-        editor->SetSelRightIndent(right);
-    }
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -193,7 +193,6 @@ private:
     void applyWhiteTextFontDefaults();
     QString demoScriptPath() const;
     void setEditorBackColor(quint32 colorValue);
-    void setEditorIndents(int left, int right);
     // Indents for every paragraph of the script and of its hidden twin, bounded so that the text
     // keeps room: none below 0, left and right together less than the editor's width.
     void setIndentsOfAll(int left, int right, std::optional<int> firstLine = std::nullopt);

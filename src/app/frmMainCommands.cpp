@@ -160,9 +160,7 @@ void frmMain::LoadDemo()
         m_txtPrompt->SetSelText(kAppVersionNumber.toString());
 
     m_options->chkShowCueMarker->setChecked(true);
-    m_txtPrompt->SetSelStart(1);
-    m_txtPrompt->SetSelLength(int(m_txtPrompt->Text().size()));
-    setEditorIndents(0, 0);
+    setIndentsOfAll(0, 0);
     m_lineSpacing = 0;
     m_txtPrompt->SetSelStart(1);
     setEditorBackColor(kBlack);
