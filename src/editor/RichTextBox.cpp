@@ -60,10 +60,10 @@ void changeRuns(QTextDocument &document, const RunChange &runChange, const RunCh
         QTextCharFormat format;
     };
     std::vector<Change> runs;
-    std::vector<Change> marks;
+    std::vector<std::pair<int, QTextCharFormat>> marks; // a paragraph's position and its mark's change
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (const auto mark = markChange ? markChange(block.charFormat()) : std::nullopt)
-            marks.push_back({block.position(), block.position(), *mark});
+            marks.emplace_back(block.position(), *mark);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (const auto changed = runChange(fragment.charFormat()))
@@ -72,9 +72,9 @@ void changeRuns(QTextDocument &document, const RunChange &runChange, const RunCh
     }
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Change &mark : marks) {
-        cursor.setPosition(mark.start);
-        cursor.mergeBlockCharFormat(mark.format);
+    for (const auto &[position, format] : marks) {
+        cursor.setPosition(position);
+        cursor.mergeBlockCharFormat(format);
     }
     for (const Change &run : runs) {
         cursor.setPosition(run.start);
