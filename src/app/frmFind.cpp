@@ -96,10 +96,7 @@ frmFind::frmFind(RichTextBox &editor, Dialogs &dialogs, QWidget *parent)
 
 void frmFind::Prepare()
 {
-    m_replaceShown = false;
-    for (QWidget *replaceRow : {static_cast<QWidget *>(lblReplace), static_cast<QWidget *>(cboReplace),
-                                static_cast<QWidget *>(cmdReplaceAll)})
-        replaceRow->hide();
+    showReplaceRow(false);
     const QString selected = m_editor.SelText();
     cboFind->clear();
     cboFind->addItem(selected);
@@ -107,6 +104,14 @@ void frmFind::Prepare()
     cmdReplace->setEnabled(true);
     cmdReplaceAll->setEnabled(true);
     setFirstSearch(true);
+}
+
+void frmFind::showReplaceRow(bool shown)
+{
+    m_replaceShown = shown;
+    lblReplace->setVisible(shown);
+    cboReplace->setVisible(shown);
+    cmdReplaceAll->setVisible(shown);
 }
 
 int frmFind::searchOptions() const
@@ -174,10 +179,7 @@ bool frmFind::selectionIsMatch()
 void frmFind::replaceClicked()
 {
     if (!m_replaceShown) {
-        m_replaceShown = true;
-        for (QWidget *replaceRow : {static_cast<QWidget *>(lblReplace), static_cast<QWidget *>(cboReplace),
-                                    static_cast<QWidget *>(cmdReplaceAll)})
-            replaceRow->show();
+        showReplaceRow(true);
         return;
     }
     if (findText().isEmpty())

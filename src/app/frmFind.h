@@ -53,6 +53,7 @@ private:
     void replaceClicked();
     void replaceAllClicked();
     void setFirstSearch(bool first);
+    void showReplaceRow(bool shown);
     // The selection is a match of the find text under the current options.
     bool selectionIsMatch();
 
