@@ -301,6 +301,7 @@ private:
     frmFind *m_find = nullptr; // from the first Ctrl+F on
     std::unique_ptr<WordProcessor> m_wordProcessor;
     bool m_wordDocumentOverwriteAllowed = false; // the current Word document may be saved over
+    int m_recoveryCopyRevision = -1;             // the script's revision in the recovery copy
     OptionPanel *m_options = nullptr;
     QMenu *m_contextMenu = nullptr;
     QAction *m_mnuDebugMode = nullptr;

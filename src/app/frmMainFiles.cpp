@@ -293,20 +293,25 @@ void frmMain::startRecoveryCopies()
 
 void frmMain::KeepRecoveryCopy()
 {
-    // Never during a run: writing a long script would cost the prompter frames.
-    if (!m_txtPrompt->document()->isModified() || m_launcher->UnderWay())
+    // Never during a run: writing a long script would cost the prompter frames. A script not
+    // edited since the last copy is not written again.
+    const QTextDocument &script = *m_txtPrompt->document();
+    if (!script.isModified() || script.revision() == m_recoveryCopyRevision || m_launcher->UnderWay())
         return;
     const QString path = recoveryCopyPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (const auto failure = WriteFileBytes(path, m_txtPrompt->TextRTF()))
+    if (const auto failure = WriteFileBytes(path, m_txtPrompt->TextRTF())) {
         qWarning("no recovery copy: %s", qPrintable(failure->messageText()));
-    else
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_recoveryCopyRevision = script.revision();
 }
 
 void frmMain::removeRecoveryCopy()
 {
     QFile::remove(recoveryCopyPath());
+    m_recoveryCopyRevision = -1;
 }
 
 void frmMain::offerRecoveredScript()
