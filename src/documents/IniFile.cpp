@@ -49,7 +49,7 @@ QStringView WithoutQuotes(QStringView value)
 IniFile::IniFile(QByteArrayView content)
 {
     QString text = DecodeText(content);
-    if (text.startsWith(QChar::ByteOrderMark)) // a second mark, after the one of the encoding
+    while (text.startsWith(QChar::ByteOrderMark)) // more marks, after the one of the encoding
         text.remove(0, 1);
     const qsizetype firstBreak = text.indexOf(u'\n');
     if (firstBreak >= 0)

@@ -74,6 +74,14 @@ private slots:
         QCOMPARE(ini.Value(u"Keys", u"Name"), u"Café"_s);
     }
 
+    void byteOrderMarks_areNotText()
+    {
+        // UTF-16 with its mark repeated: every leading mark goes, and a second write changes nothing.
+        const IniFile ini("\xFE\xFF\xFE\xFF\xFE\xFF\0[\0K\0]"_ba);
+        QCOMPARE(ini.ToUtf8(), "[K]\r\n"_ba);
+        QCOMPARE(IniFile(ini.ToUtf8()).ToUtf8(), ini.ToUtf8());
+    }
+
     void setValue_keepsEverythingElse_data()
     {
         QTest::addColumn<QString>("section");
