@@ -7,8 +7,9 @@
 class SilentDialogs final : public Dialogs
 {
 public:
-    void showMessage(const QString &, Icon) override {}
+    void showTitledMessage(const QString &, const QString &, Icon) override {}
     bool askYesNo(const QString &, Icon, bool) override { return false; }
+    bool askOkCancel(const QString &, Icon) override { return false; }
     std::optional<QFont> chooseFont(const QFont &) override { return std::nullopt; }
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &) override { return std::nullopt; }
     std::optional<QColor> chooseColor(const QColor &) override { return std::nullopt; }

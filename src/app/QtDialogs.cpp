@@ -2,6 +2,7 @@
 
 #include "StringTable.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -17,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kTitle = u"Korva"_s;
 
 enum : int
 {
@@ -55,23 +54,36 @@ void QtDialogs::setParent(QWidget *parent)
     m_parent = parent;
 }
 
-void QtDialogs::showMessage(const QString &text, Icon icon)
+QWidget *QtDialogs::owner() const
 {
-    QMessageBox box(messageBoxIcon(icon), kTitle, text, QMessageBox::Ok, m_parent);
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : m_parent.data();
+}
+
+void QtDialogs::showTitledMessage(const QString &title, const QString &text, Icon icon)
+{
+    QMessageBox box(messageBoxIcon(icon), title, text, QMessageBox::Ok, owner());
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString &text, Icon icon, bool noIsDefault)
 {
-    QMessageBox box(messageBoxIcon(icon), kTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    QMessageBox box(messageBoxIcon(icon), kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(noIsDefault ? QMessageBox::No : QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
+bool QtDialogs::askOkCancel(const QString &text, Icon icon)
+{
+    QMessageBox box(messageBoxIcon(icon), kApplicationTitle, text, QMessageBox::Ok | QMessageBox::Cancel, owner());
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
 Dialogs::SaveChoice QtDialogs::askSaveChanges(const QString &text)
 {
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::NoButton, owner());
     QPushButton *save = box.addButton(LoadLocalizedString(StringSave), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(LoadLocalizedString(StringDontSave), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(LoadLocalizedString(StringCancel), QMessageBox::RejectRole);
@@ -89,7 +101,7 @@ bool QtDialogs::choosePrinter(QPrinter &printer)
         showMessage(LoadLocalizedString(StringNoPrinter), Icon::Exclamation);
         return false;
     }
-    QPrintDialog dialog(&printer, m_parent);
+    QPrintDialog dialog(&printer, owner());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
@@ -100,7 +112,7 @@ bool QtDialogs::choosePrinter(QPrinter &printer)
 std::optional<QFont> QtDialogs::chooseFont(const QFont &initial)
 {
     bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, initial, m_parent);
+    const QFont font = QFontDialog::getFont(&accepted, initial, owner());
     return accepted ? std::optional<QFont>(font) : std::nullopt;
 }
 
@@ -141,7 +153,7 @@ private:
 std::optional<Dialogs::FontChoice> QtDialogs::chooseFontAndColor(const FontChoice &initial)
 {
     // Qt's font dialog has no colour; it is embedded here beside a colour button.
-    QDialog dialog(m_parent);
+    QDialog dialog(owner());
     dialog.setWindowTitle(QFontDialog::tr("Select Font"));
     auto *fonts = new QFontDialog(initial.font);
     fonts->setWindowFlags(Qt::Widget);
@@ -165,7 +177,7 @@ std::optional<Dialogs::FontChoice> QtDialogs::chooseFontAndColor(const FontChoic
 
 std::optional<QColor> QtDialogs::chooseColor(const QColor &initial)
 {
-    const QColor color = QColorDialog::getColor(initial, m_parent);
+    const QColor color = QColorDialog::getColor(initial, owner());
     return color.isValid() ? std::optional<QColor>(color) : std::nullopt;
 }
 
@@ -181,7 +193,7 @@ QString QtFileFilter(QStringView filter)
 std::optional<QString> QtDialogs::chooseFile(const FileRequest &request)
 {
     const bool saving = request.mode == FileRequest::Mode::Save;
-    QFileDialog dialog(m_parent, request.title);
+    QFileDialog dialog(owner(), request.title);
     dialog.setNameFilter(QtFileFilter(request.filter));
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

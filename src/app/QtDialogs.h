@@ -6,7 +6,7 @@
 
 class QWidget;
 
-// The real message boxes and common dialogs, shown over a parent window.
+// The real message boxes and common dialogs, shown over a parent window or the dialog open over it.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -14,8 +14,9 @@ public:
 
     void setParent(QWidget *parent);
 
-    void showMessage(const QString &text, Icon icon) override;
+    void showTitledMessage(const QString &title, const QString &text, Icon icon) override;
     bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
+    bool askOkCancel(const QString &text, Icon icon) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
@@ -24,6 +25,9 @@ public:
     std::optional<QString> chooseFile(const FileRequest &request) override;
 
 private:
+    // The window a dialog opens over: the modal dialog open now, else the parent.
+    QWidget *owner() const;
+
     QPointer<QWidget> m_parent;
     QString m_lastChosenFile;
 };

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "Dialogs.h"
 #include "Registry.h"
 #include "numbers.h"
 
@@ -8,7 +9,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr QStringView kSection = u"Init";
-constexpr QStringView kApplicationTitle = u"Korva";
 constexpr QStringView kCaptionSeparator = u" - ";
 
 void save(QStringView name, const QString &text)

@@ -24,6 +24,7 @@
 #include "clsActionAssignment.h"
 #include "clsMarkerCol.h"
 #include "frmFind.h"
+#include "frmKeyMap.h"
 #include "frmMargin.h"
 #include "frmSettings.h"
 #include "frmTextSize.h"
@@ -52,7 +53,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr QStringView kApplicationTitle = u"Korva";
 constexpr QStringView kDefaultWhiteTextFont = u"Arial";
 constexpr int kDefaultWhiteTextFontSize = 24;
 constexpr int kClockIntervalMs = 1000;
@@ -110,7 +110,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
 {
     setObjectName(u"frmMain"_s);
     buildPanes();
-    showUnchangedScript(kApplicationTitle.toString());
+    showUnchangedScript(kApplicationTitle);
     m_editorActions = new EditorActions(*m_txtPrompt, this);
     m_toolbar = new MainToolbar(*m_editorActions, this);
     addToolBar(Qt::TopToolBarArea, m_toolbar);
@@ -184,7 +184,8 @@ void frmMain::buildMenus()
     file->addSeparator();
     connect(addCommand(file, u"mnu_FileSettings"_s, u"11"_s, Qt::CTRL | Qt::Key_T), &QAction::triggered, this,
             &frmMain::showSettingsDialog);
-    addCommand(file, u"mnu_FileActionAssignment"_s, u"Action Assignment..."_s, Qt::CTRL | Qt::Key_I);
+    connect(addCommand(file, u"mnu_FileActionAssignment"_s, u"Action Assignment..."_s, Qt::CTRL | Qt::Key_I),
+            &QAction::triggered, this, &frmMain::showActionAssignmentDialog);
     file->addSeparator();
     m_mnuDebugMode = addCommand(file, u"mnu_DebugMode"_s, u"Debug Mode"_s);
     connect(m_mnuDebugMode, &QAction::triggered, this, &frmMain::sendDebugKeystroke);
@@ -233,8 +234,7 @@ void frmMain::buildMenus()
     addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
 
     // Commands whose features are still to come are shown but not offered.
-    for (const QString &name : {u"mnu_FileActionAssignment"_s, u"mnuLanguage"_s, u"mnu_HelpContent"_s,
-                                u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
+    for (const QString &name : {u"mnuLanguage"_s, u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
         findChild<QAction *>(name)->setEnabled(false);
 }
 
@@ -547,7 +547,7 @@ void frmMain::ResetDocument()
     setIndentsOfAll(0, 0);
     m_lineSpacing = 0;
     m_txtPrompt->SetSelAlignment(RichTextBox::AlignLeft);
-    showUnchangedScript(kApplicationTitle.toString());
+    showUnchangedScript(kApplicationTitle);
 }
 
 void frmMain::showUnchangedScript(const QString &caption)
@@ -640,6 +640,12 @@ void frmMain::showFindDialog()
     }
     m_find->raise();
     m_find->activateWindow();
+}
+
+void frmMain::showActionAssignmentDialog()
+{
+    frmKeyMap dialog(*m_actionMap, m_dialogs, this);
+    dialog.exec();
 }
 
 void frmMain::showTextSizeDialog()

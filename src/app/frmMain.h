@@ -221,6 +221,7 @@ private:
 
     PrompterRun prompterRun() const;
     void showSettingsDialog();
+    void showActionAssignmentDialog();
     void showTextSizeDialog();
     // Ctrl+F: opens the find dialog, or brings the open one forward as it stands.
     void showFindDialog();

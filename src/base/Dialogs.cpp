@@ -2,7 +2,7 @@
 
 #include "KorvaError.h"
 
-void ShowError(Dialogs &dialogs, const KorvaError &error)
+void ShowError(Dialogs &dialogs, const KorvaError &error, const QString &title)
 {
-    dialogs.showMessage(error.messageText(), Dialogs::Icon::Error);
+    dialogs.showTitledMessage(title, error.messageText(), Dialogs::Icon::Error);
 }

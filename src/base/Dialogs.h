@@ -10,6 +10,9 @@ class QPrinter;
 
 struct KorvaError;
 
+// The title of every message box that belongs to no dialog of its own.
+inline const QString kApplicationTitle = QStringLiteral("Korva");
+
 // Every message box and common dialog of Korva goes through this interface, handed to the
 // windows by their owner, so that tests can answer them and see what was shown.
 class Dialogs
@@ -26,9 +29,13 @@ public:
     virtual ~Dialogs() = default;
 
     // A message titled "Korva" with an OK button.
-    virtual void showMessage(const QString &text, Icon icon) = 0;
+    void showMessage(const QString &text, Icon icon) { showTitledMessage(kApplicationTitle, text, icon); }
+    // A message with an OK button, titled after the dialog it belongs to.
+    virtual void showTitledMessage(const QString &title, const QString &text, Icon icon) = 0;
     // A question titled "Korva" with Yes and No; true for Yes.
     virtual bool askYesNo(const QString &text, Icon icon, bool noIsDefault = false) = 0;
+    // A question titled "Korva" with OK and Cancel; true for OK.
+    virtual bool askOkCancel(const QString &text, Icon icon) = 0;
     // The font dialog preset with initial; empty when the user cancels.
     virtual std::optional<QFont> chooseFont(const QFont &initial) = 0;
 
@@ -74,5 +81,6 @@ public:
     virtual std::optional<QString> chooseFile(const FileRequest &request) = 0;
 };
 
-// Shows a failure in Korva's one form: "Error : " number, blank, description, error icon.
-void ShowError(Dialogs &dialogs, const KorvaError &error);
+// Shows a failure in Korva's one form: "Error : " number, blank, description, error icon; titled
+// "Korva" unless a dialog's title is given.
+void ShowError(Dialogs &dialogs, const KorvaError &error, const QString &title = kApplicationTitle);

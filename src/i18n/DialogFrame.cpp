@@ -11,24 +11,27 @@
 
 using namespace Qt::StringLiterals;
 
-DialogFrame BuildDialogFrame(QDialog &dialog, const QString &frameName, const QString &frameTitle)
+DialogFrame BuildDialogFrame(QDialog &dialog, const QString &frameName, const QString &frameTitle,
+                             DialogButtons buttons)
 {
     DialogFrame built;
     built.frame = new QGroupBox(frameTitle);
     built.frame->setObjectName(frameName);
     built.fields = new QFormLayout(built.frame);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    built.cmdOK = AddDialogButton(*buttons, u"cmdOK"_s, u"84"_s);
-    built.cmdCancel = AddDialogButton(*buttons, u"cmdCancel"_s, u"85"_s);
+    built.buttons = new QHBoxLayout;
+    built.buttons->addStretch();
+    built.cmdOK = AddDialogButton(*built.buttons, u"cmdOK"_s, u"84"_s);
     built.cmdOK->setDefault(true);
     QObject::connect(built.cmdOK, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(built.cmdCancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    if (buttons == DialogButtons::OkCancel) {
+        built.cmdCancel = AddDialogButton(*built.buttons, u"cmdCancel"_s, u"85"_s);
+        QObject::connect(built.cmdCancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    }
 
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(built.frame);
-    layout->addLayout(buttons);
+    layout->addLayout(built.buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     return built;
 }

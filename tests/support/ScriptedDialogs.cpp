@@ -2,15 +2,21 @@
 
 #include <QPrinter>
 
-void ScriptedDialogs::showMessage(const QString &text, Icon icon)
+void ScriptedDialogs::showTitledMessage(const QString &title, const QString &text, Icon icon)
 {
-    shown.append({text, icon});
+    shown.append({text, icon, title});
 }
 
 bool ScriptedDialogs::askYesNo(const QString &text, Icon icon, bool)
 {
     shown.append({text, icon});
     return !yesNoAnswers.isEmpty() && yesNoAnswers.takeFirst();
+}
+
+bool ScriptedDialogs::askOkCancel(const QString &text, Icon icon)
+{
+    shown.append({text, icon});
+    return !okCancelAnswers.isEmpty() && okCancelAnswers.takeFirst();
 }
 
 std::optional<QFont> ScriptedDialogs::chooseFont(const QFont &initial)

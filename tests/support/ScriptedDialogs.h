@@ -12,10 +12,12 @@ public:
     {
         QString text;
         Icon icon;
+        QString title = kApplicationTitle;
     };
 
     QList<Shown> shown;
     QList<bool> yesNoAnswers;                // an empty queue answers No
+    QList<bool> okCancelAnswers;             // an empty queue answers Cancel
     QList<std::optional<QFont>> fontAnswers; // an empty queue cancels
     QList<std::optional<FontChoice>> fontAndColorAnswers;
     QList<std::optional<QColor>> colorAnswers;
@@ -30,8 +32,9 @@ public:
     QList<PrinterChoice> printerChoices;
     QList<FileRequest> fileRequests;
 
-    void showMessage(const QString &text, Icon icon) override;
+    void showTitledMessage(const QString &title, const QString &text, Icon icon) override;
     bool askYesNo(const QString &text, Icon icon, bool noIsDefault) override;
+    bool askOkCancel(const QString &text, Icon icon) override;
     std::optional<QFont> chooseFont(const QFont &initial) override;
     std::optional<FontChoice> chooseFontAndColor(const FontChoice &initial) override;
     std::optional<QColor> chooseColor(const QColor &initial) override;
