@@ -69,6 +69,7 @@ frmKeyMap::frmKeyMap(clsActionAssignment &actionMap, Dialogs &dialogs, QWidget *
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignCenter);
         box->setMinimumWidth(240);
+        box->setFocusPolicy(Qt::NoFocus); // shows the pending stroke; the row's button changes it
         QFont bold = box->font();
         bold.setBold(true);
         box->setFont(bold);
@@ -80,6 +81,8 @@ frmKeyMap::frmKeyMap(clsActionAssignment &actionMap, Dialogs &dialogs, QWidget *
         QPushButton *change = AddDialogButton(*line, u"cmdChange"_s + m_actions[row], u"101"_s);
         connect(change, &QPushButton::clicked, this, [this, row] { ChangeAssignment(m_actions[row]); });
         frame.fields->addRow(new QLabel(captions.value(row)), line);
+        if (row == 0)
+            change->setFocus(); // the dialog opens at the first row's Change
         setRowStroke(row, m_actionMap.GetMapAssigment(m_actions[row]));
     }
     frame.fields->addRow(new QLabel(u"Multiple Key Sensitivity"_s),
@@ -92,6 +95,13 @@ frmKeyMap::frmKeyMap(clsActionAssignment &actionMap, Dialogs &dialogs, QWidget *
     cmdImport->setObjectName(u"cmdImport"_s);
     frame.buttons->insertWidget(0, cmdReset);
     frame.buttons->insertWidget(1, cmdImport);
+    // Top to bottom, then the buttons from left to right.
+    QWidget *previous = sldMultiKeySensitivity;
+    for (QWidget *next : {static_cast<QWidget *>(cmdReset), static_cast<QWidget *>(cmdImport),
+                          static_cast<QWidget *>(frame.cmdOK), static_cast<QWidget *>(frame.cmdCancel)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     connect(cmdReset, &QPushButton::clicked, this, &frmKeyMap::ResetAssignments);
     connect(cmdImport, &QPushButton::clicked, this, &frmKeyMap::ImportProfile);
 
