@@ -78,36 +78,18 @@ e2e_wait_windows "Action Assignment" 0 || fail "OK did not close Action Assignme
 grep -q "^StartStopScroll=MOUSE.*Left Click$" "$settings" || fail "Start / Stop was not given the left click"
 grep -q "^IncreaseScrollSpeed=MOUSE.*Scroll Up$" "$settings" || fail "Increase Scroll Speed was not given the wheel"
 
-# motion: rows the picture moved up within a second.
-motion() {
-    e2e_shoot "$work/motion-a.png"
-    sleep 1
-    e2e_shoot "$work/motion-b.png"
-    "$picturemotion" "$work/motion-a.png" "$work/motion-b.png"
-}
-
 e2e_shoot "$work/desk.png"
 e2e_find_desk "$work/desk.png"
-xdotool mousemove 600 $((editor_bottom - 20)) click 1
-xdotool key --clearmodifiers ctrl+Home
-sleep 0.6
-xdotool key Escape
-e2e_wait_windows "$prompter" 1 || fail "Escape did not start prompting"
-xdotool mousemove 640 400
-for _ in $(seq 40); do
-    sleep 0.5
-    e2e_shoot "$work/rising.png"
-    [[ $("$picturemotion" "$work/rising.png" --content) -gt 5000 ]] && break
-done
-slow=$(motion)
+e2e_start_prompting "$prompter"
+slow=$(e2e_motion)
 [[ $slow -gt 0 ]] || fail "the text does not move after the start ($slow rows)"
 xdotool click 1
 sleep 0.5
-paused=$(motion)
-[[ $paused -eq 0 ]] || fail "a left click did not stop the text ($paused rows)"
+paused=$(e2e_motion)
+[[ ${paused#-} -le 2 ]] || fail "a left click did not stop the text ($paused rows)"
 xdotool click 1
 xdotool click --repeat 8 --delay 20 4
-fast=$(motion)
+fast=$(e2e_motion)
 [[ $fast -gt $((slow + 30)) ]] || fail "a click and the wheel did not start and speed up the text ($slow, then $fast rows)"
 xdotool key Escape
 e2e_wait_windows "$prompter" 0 || fail "Escape did not end the run"

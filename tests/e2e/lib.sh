@@ -223,6 +223,32 @@ e2e_create_shortcut() {
     e2e_wait_windows Shortcut 0 || fail "OK did not close the Shortcut dialog"
 }
 
+# e2e_start_prompting <prompter title>: Escape in the editor with the caret at the top starts a run
+# (any key or click in the editor is a stroke of its own: Escape waits until its multiple-key
+# window has passed); waits until the text has risen into the picture. Needs e2e_find_desk and
+# $picturemotion.
+e2e_start_prompting() {
+    xdotool mousemove 600 $((editor_bottom - 20)) click 1
+    xdotool key --clearmodifiers ctrl+Home
+    sleep 0.6
+    xdotool key Escape
+    e2e_wait_windows "$1" 1 || fail "Escape in the editor did not start prompting"
+    xdotool mousemove 640 400
+    for _ in $(seq 40); do # the text rises from the bottom edge; a busy machine draws late
+        sleep 0.5
+        e2e_shoot "$work/rising.png"
+        [[ $("$picturemotion" "$work/rising.png" --content) -gt 5000 ]] && break
+    done
+}
+
+# e2e_motion: rows the picture moved up within a second (negative: down). Needs $picturemotion.
+e2e_motion() {
+    e2e_shoot "$work/motion-a.png"
+    sleep 1
+    e2e_shoot "$work/motion-b.png"
+    "$picturemotion" "$work/motion-a.png" "$work/motion-b.png"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1

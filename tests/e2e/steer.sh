@@ -15,30 +15,6 @@ script="$work/news.rtf"
 e2e_write_script "$script" 40 32
 prompter="Quarter Size Screen"
 
-# Escape in the editor, with the caret at the top: the prompter comes after the multiple-key window.
-# (Any key or click in the editor is a stroke of its own: Escape waits until its window has passed.)
-start_prompting() {
-    xdotool mousemove 600 $((editor_bottom - 20)) click 1
-    xdotool key --clearmodifiers ctrl+Home
-    sleep 0.6
-    xdotool key Escape
-    e2e_wait_windows "$prompter" 1 || fail "Escape in the editor did not start prompting"
-    xdotool mousemove 640 400
-    for _ in $(seq 40); do # the text rises from the bottom edge; a busy machine draws late
-        sleep 0.5
-        e2e_shoot "$work/rising.png"
-        [[ $("$picturemotion" "$work/rising.png" --content) -gt 5000 ]] && break
-    done
-}
-
-# motion: rows the picture moved up within a second (negative: down).
-motion() {
-    e2e_shoot "$work/motion-a.png"
-    sleep 1
-    e2e_shoot "$work/motion-b.png"
-    "$picturemotion" "$work/motion-a.png" "$work/motion-b.png"
-}
-
 # still <name>: a screenshot of the standing picture, checked to stand.
 still() {
     sleep 0.5
@@ -56,19 +32,19 @@ e2e_find_desk "$work/desk.png"
 e2e_create_shortcut 8 0 Weather w
 e2e_create_shortcut 14 0 Sport 5
 
-start_prompting
-slow=$(motion)
+e2e_start_prompting "$prompter"
+slow=$(e2e_motion)
 [[ $slow -gt 0 ]] || fail "the text does not move upward after the start ($slow rows)"
 xdotool key space
 still paused
 xdotool key space
-resumed=$(motion)
+resumed=$(e2e_motion)
 [[ $resumed -gt 0 ]] || fail "Space did not resume ($resumed rows)"
 xdotool key Up Up Up Up Up Up Up
-fast=$(motion)
+fast=$(e2e_motion)
 [[ $fast -gt $((slow + 30)) ]] || fail "Up did not speed the text up ($slow, then $fast rows)"
 for _ in $(seq 16); do xdotool key Down; done
-back=$(motion)
+back=$(e2e_motion)
 [[ $back -lt -30 ]] || fail "Down below zero did not turn the text back ($back rows)"
 
 xdotool key Home
@@ -120,12 +96,12 @@ sed -i -e 's/^IncreaseScrollSpeed=KEYBOARD\(.*\)Up Arrow$/IncreaseScrollSpeed=MO
     -e 's/^DecreaseScrollSpeed=KEYBOARD\(.*\)Down Arrow$/DecreaseScrollSpeed=MOUSE\1Scroll Down/' "$settings"
 grep -q "^IncreaseScrollSpeed=MOUSE" "$settings" || fail "the action map was not found in $settings"
 e2e_start_korva "$script"
-start_prompting
+e2e_start_prompting "$prompter"
 xdotool click --repeat 8 --delay 20 4
-ahead=$(motion)
+ahead=$(e2e_motion)
 [[ $ahead -gt 60 ]] || fail "the wheel away from the user did not speed the text up ($ahead rows)"
 xdotool click --repeat 14 --delay 20 5
-back=$(motion)
+back=$(e2e_motion)
 [[ $back -lt -30 ]] || fail "the wheel towards the user did not turn the text back ($back rows)"
 xdotool key Escape
 e2e_wait_windows "$prompter" 0 || fail "Escape did not end the wheel run"

@@ -1,4 +1,5 @@
 #include "Registry.h"
+#include "StrokeText.h"
 #include "TestSettings.h"
 #include "clsActionAssignment.h"
 
@@ -9,23 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Strokes written readably: '|' stands for the mode separator, '&' for the multi-key separator
-// and '^' for the modifier separator. No key label uses these characters.
-QString enc(const QString &readable)
-{
-    QString stroke = readable;
-    stroke.replace(u'|', QChar(0xFE)).replace(u'&', QChar(0xFD)).replace(u'^', QChar(0xFC));
-    return stroke;
-}
-
-QStringList enc(const QStringList &readable)
-{
-    QStringList strokes;
-    for (const QString &entry : readable)
-        strokes.append(enc(entry));
-    return strokes;
-}
 
 QString stored(const QString &valueName)
 {

@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "StrokeText.h"
 #include "TestFiles.h"
 #include "TestSettings.h"
 #include "WheelEvents.h"
@@ -20,17 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// '|' stands for the mode separator and '&' for the multi-key separator.
-QString enc(QString readable)
-{
-    return readable.replace(u'|', QChar(0xFE)).replace(u'&', QChar(0xFD));
-}
-
-QString readable(QString stroke)
-{
-    return stroke.replace(QChar(0xFE), u'|').replace(QChar(0xFD), u'&');
-}
 
 void ClickOK(QDialog &dialog)
 {

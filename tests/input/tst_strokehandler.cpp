@@ -1,4 +1,5 @@
 #include "CMouseWheel.h"
+#include "StrokeText.h"
 #include "TestSettings.h"
 #include "WheelEvents.h"
 #include "clsActionAssignment.h"
@@ -12,17 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// '|' stands for the mode separator and '&' for the multi-key separator.
-QString enc(QString readable)
-{
-    return readable.replace(u'|', QChar(0xFE)).replace(u'&', QChar(0xFD));
-}
-
-QString readable(QString stroke)
-{
-    return stroke.replace(QChar(0xFE), u'|').replace(QChar(0xFD), u'&');
-}
 
 // A window that counts the wheel events it gets itself.
 class WheelCountingWindow final : public QObject
