@@ -28,6 +28,7 @@
 #include "frmMargin.h"
 #include "frmSettings.h"
 #include "frmTextSize.h"
+#include "modFootPedal.h"
 #include "numbers.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ frmMain::frmMain(frmMainEnvironment environment, QWidget *parent)
     , m_environment(std::move(environment))
     , m_dialogs(*m_environment.dialogs)
     , m_mons(std::make_unique<cMonitors>())
+    , m_footPedal(std::make_unique<modFootPedal>(m_environment.pedalLibrary.get()))
     , m_markers(std::make_unique<clsMarkerCol>())
     , m_wordProcessor(std::make_unique<LibreOfficeWordProcessor>(*this))
 {
@@ -421,7 +423,7 @@ void frmMain::runStartupSequence()
 
     m_layoutSuspended = false;
     ArrangeMainWindow();
-    // The foot pedal is opened here once its support exists.
+    openFootPedal();
     emit startupFinished();
 }
 
@@ -614,6 +616,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     keepSessionForNextStart();
     removeRecoveryCopy();
     m_mons.reset();
+    closeFootPedal();
     UnHookStrokes();
     qApp->removeEventFilter(this);
     event->accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayBackend.h"
+#include "PedalState.h"
 #include "PrompterLauncher.h"
 #include "RtfReader.h"
 #include "ScriptFiles.h"
@@ -33,9 +34,11 @@ class QKeyEvent;
 class QMouseEvent;
 class QPrinter;
 class QTimer;
+class PieHid;
 class clsActionAssignment;
 class clsActionAssignmentCallback;
 class clsActionAssignmentHandler;
+class modFootPedal;
 class clsMarkerCol;
 
 // What the main window is given by its owner: the dialogs to ask through, the command line's
@@ -53,6 +56,8 @@ struct frmMainEnvironment
     std::function<DisplayCapabilities()> probeDisplay = ProbeDisplayBackend;
     // One print job of the script on the printer (the editor's SelPrint unless a test looks on).
     std::function<std::optional<KorvaError>(const RichTextBox &, QPrinter &)> printJob;
+    // The foot pedal's HID library; none: no pedal.
+    std::shared_ptr<PieHid> pedalLibrary;
 };
 
 // The operator's desk. It lives for the whole run of the program and owns the working state.
@@ -222,6 +227,11 @@ private:
     PrompterRun prompterRun() const;
     void showSettingsDialog();
     void showActionAssignmentDialog();
+    // The foot pedal: opened at the end of start-up and polled by tmrPedal, closed at the end.
+    void openFootPedal();
+    void closeFootPedal();
+    void showPedalTest();
+    std::function<PedalState()> pedalForRun() const;
     void showTextSizeDialog();
     // Ctrl+F: opens the find dialog, or brings the open one forward as it stands.
     void showFindDialog();
@@ -263,6 +273,8 @@ private:
     Dialogs &m_dialogs;
     std::unique_ptr<cMonitors> m_mons;
     std::unique_ptr<clsActionAssignment> m_actionMap;
+    std::unique_ptr<modFootPedal> m_footPedal;
+    QTimer *m_tmrPedal = nullptr;
     std::unique_ptr<clsMarkerCol> m_markers;
     clsActionAssignmentHandler *m_strokeHandler = nullptr; // from the first Activate on
     clsActionAssignmentCallback *m_strokeCallback = nullptr;

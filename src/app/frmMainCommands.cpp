@@ -15,6 +15,7 @@
 #include "StringTable.h"
 #include "cMonitors.h"
 #include "clsScrollSpeed.h"
+#include "modFootPedal.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -70,7 +72,9 @@ void frmMain::connectOptions()
     for (QRadioButton *primary : {options.optPriNormal, options.optPriMirror})
         connect(primary, &QRadioButton::toggled, this, [this] { ArrangeMainWindow(); });
     connect(options.sldSmallWindowSize, &QSlider::valueChanged, this, [this] { ArrangeMainWindow(); });
-    options.cmdPedalDiagnose->setEnabled(false);
+    connect(options.cmdPedalDiagnose, &QPushButton::clicked, this, &frmMain::showPedalTest);
+    m_tmrPedal = new QTimer(this);
+    connect(m_tmrPedal, &QTimer::timeout, this, [this] { m_footPedal->CollectReports(); });
 }
 
 void frmMain::SetupSpeedSlider()
@@ -199,7 +203,9 @@ PrompterRun frmMain::prompterRun() const
     desk.frameLogPath = m_environment.frameLogPath;
     desk.actionMap = m_actionMap.get();
     desk.markers = m_markers.get();
-    return SetUpPrompterRun(m_options->prompterOptions(), desk);
+    PrompterRun run = SetUpPrompterRun(m_options->prompterOptions(), desk);
+    run.pedal = pedalForRun();
+    return run;
 }
 
 void frmMain::StartPrompting()

@@ -1,3 +1,4 @@
+#include "HidapiPie.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "StartupArguments.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     environment.presentation = PresentationOfText(qgetenv("KORVA_PRESENTATION"));
     environment.programFolder = ProgramFolder();
     environment.dataFolder = WritableProgramFolder();
+    environment.pedalLibrary = std::make_shared<HidapiPie>();
     frmMain window(std::move(environment));
     dialogs.setParent(&window);
 

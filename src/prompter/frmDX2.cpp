@@ -97,6 +97,8 @@ bool frmDX2::CreateOutputs()
     m_engine = std::make_unique<ScrollEngine>(*m_buffers, m_lines);
     m_engine->SetLineHeights(heights, spacing, blank);
     m_engine->setFootSensitivity(m_run.footSensitivity);
+    if (m_run.pedal)
+        m_engine->setPedalReader(m_run.pedal);
     m_commands = std::make_unique<PrompterCommands>(*m_engine, m_run.markers, m_run.commands);
     m_engine->setChangeSpeed([this](bool increase) { m_commands->ChangeSpeed(increase); });
 

@@ -22,6 +22,7 @@ frmMain &DeskTestBed::makeWindow(const QString &argumentText)
     environment.dataFolder = dataFolder.path();
     environment.probeDisplay = [this] { return display; };
     environment.printJob = printJob;
+    environment.pedalLibrary = pedalLibrary;
     window = std::make_unique<frmMain>(std::move(environment));
     return *window;
 }

@@ -31,5 +31,6 @@ public:
     ScriptedDialogs dialogs;
     DisplayCapabilities display{true, false};
     std::function<std::optional<KorvaError>(const RichTextBox &, QPrinter &)> printJob; // empty: the real one
+    std::shared_ptr<PieHid> pedalLibrary;                                               // empty: no pedal
     std::unique_ptr<frmMain> window; // last: it goes before the dialogs it uses
 };

@@ -1,7 +1,9 @@
+#include "FakePie.h"
 #include "OutputBuffer.h"
 #include "ReferenceBands.h"
 #include "ScrollEngine.h"
 #include "clsScrollSpeed.h"
+#include "modFootPedal.h"
 
 #include <QHash>
 #include <QPainter>
@@ -584,52 +586,59 @@ private slots:
         QCOMPARE(rig.state().FrameRateText, expected);
     }
 
+    // The pedal read through the device layer, a report at a time, as the prompter reads it.
     void pedal_pausesOnReleaseAndStepsTheSpeed_data()
     {
         QTest::addColumn<int>("sensitivity");
         QTest::addColumn<bool>("paused");
-        QTest::addColumn<QString>("readings"); // one a frame: L, C, R, N (nothing pressed), - (no pedal)
-        QTest::addColumn<QString>("changes");  // + faster, - slower
+        // What the pedal sends before each frame: L, C, R (that pedal down), B (left and right),
+        // N (all up), . (nothing new), t (a centre tap, pressed and let go within one tick of the
+        // main window's timer, which drained both), - (unplugged).
+        QTest::addColumn<QString>("reports");
+        QTest::addColumn<QString>("changes"); // + faster, - slower
         QTest::addColumn<bool>("pausedAfter");
-        QTest::addRow("centre acts when let go") << 1 << false << u"CCN"_s << QString() << true;
-        QTest::addRow("centre still held") << 1 << false << u"CCC"_s << QString() << false;
-        QTest::addRow("centre twice resumes") << 1 << false << u"CNCN"_s << QString() << false;
-        QTest::addRow("left steps every second frame") << 1 << false << u"LLLLL"_s << u"++"_s << false;
+        QTest::addRow("sensitivity 1: every second frame") << 1 << false << u"L...."_s << u"++"_s << false;
+        QTest::addRow("sensitivity 10: every eleventh frame") << 10 << false << u"L.........."_s << u"+"_s << false;
+        QTest::addRow("sensitivity 10: not on the tenth") << 10 << false << u"L........."_s << QString() << false;
+        QTest::addRow("letting go keeps the count") << 5 << false << u"L..N.L.."_s << u"+"_s << false;
+        QTest::addRow("right steps slower") << 2 << false << u"R....."_s << u"--"_s << false;
+        QTest::addRow("left and right is left") << 1 << false << u"B..."_s << u"++"_s << false;
         QTest::addRow("left resumes") << 1 << true << u"L"_s << QString() << false;
-        QTest::addRow("right steps slower") << 2 << false << u"RRRRRR"_s << u"--"_s << false;
-        QTest::addRow("letting go keeps the count") << 5 << false << u"LLLNLLL"_s << u"+"_s << false;
-        QTest::addRow("unplugged with the centre down") << 1 << false << u"C-"_s << QString() << false;
+        QTest::addRow("centre acts once, when let go") << 1 << false << u"C...N..."_s << QString() << true;
+        QTest::addRow("centre still held") << 1 << false << u"C..."_s << QString() << false;
+        QTest::addRow("centre twice resumes") << 1 << false << u"CNCN"_s << QString() << false;
+        QTest::addRow("a tap shorter than a tick") << 1 << false << u"t.."_s << QString() << true;
+        QTest::addRow("unplugged with the centre down") << 1 << false << u"C.-.."_s << QString() << true;
+        QTest::addRow("unplugged with the left down") << 1 << false << u"L-..."_s << QString() << false;
     }
     void pedal_pausesOnReleaseAndStepsTheSpeed()
     {
         QFETCH(int, sensitivity);
         QFETCH(bool, paused);
-        QFETCH(QString, readings);
+        QFETCH(QString, reports);
         QFETCH(QString, changes);
         QFETCH(bool, pausedAfter);
+        FakePie device;
+        modFootPedal pedal(&device);
+        QVERIFY(pedal.EnumeratePedals() && pedal.OpenPedal());
         Rig rig;
-        QString reading;
         QString changed;
-        rig.engine.setPedalReader([&reading] {
-            switch (reading.at(0).unicode()) {
-            case 'L':
-                return PedalState::Left;
-            case 'C':
-                return PedalState::Center;
-            case 'R':
-                return PedalState::Right;
-            case 'N':
-                return PedalState::None;
-            default:
-                return PedalState::NoPedal;
-            }
-        });
+        rig.engine.setPedalReader([&pedal] { return PedalStateOfReading(pedal.ReadPedal()); });
         rig.engine.setChangeSpeed([&changed](bool increase) { changed += increase ? u'+' : u'-'; });
         rig.engine.setFootSensitivity(sensitivity);
         rig.start(12);
         rig.state().ScrollPaused = paused;
-        for (const QChar frame : readings) {
-            reading = frame;
+        const QHash<QChar, quint8> pedalBits{{u'N', 0}, {u'L', 1}, {u'C', 2}, {u'R', 4}, {u'B', 5}};
+        for (const QChar report : reports) {
+            if (report == u'-') {
+                device.unplugged = true;
+            } else if (report == u't') {
+                device.send(2);
+                device.send(0);
+                pedal.CollectReports();
+            } else if (pedalBits.contains(report)) {
+                device.send(pedalBits[report]);
+            }
             rig.frames(1);
         }
         QCOMPARE(changed, changes);

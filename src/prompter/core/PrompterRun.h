@@ -1,12 +1,14 @@
 #pragma once
 
 #include "OutputBuffer.h"
+#include "PedalState.h"
 #include "PrompterCommands.h"
 #include "PrompterGeometry.h"
 
 #include <QColor>
 #include <QPixmap>
 
+#include <functional>
 #include <optional>
 
 class clsActionAssignment;
@@ -26,7 +28,8 @@ struct PrompterRun
     int speedIndex = 1;
     bool useVerticalBlank = true;
     int footSensitivity = 1;
-    std::optional<int> cursorLine; // Run From Selected Cursor: the caret's display line
+    std::function<PedalState()> pedal; // read once a frame; empty when there is no pedal
+    std::optional<int> cursorLine;     // Run From Selected Cursor: the caret's display line
     int lineSpacing = 0;
     // The first monitor's device pixels per pixel. The bands, line heights and steps are device
     // pixels, so text stays crisp on a scaled screen; the line source must render at this ratio.

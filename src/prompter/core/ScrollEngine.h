@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PedalState.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -7,16 +9,6 @@
 
 #include <functional>
 #include <optional>
-
-// What the foot pedal reports in one frame of a run.
-enum class PedalState
-{
-    NoPedal, // no pedal connected: the frame leaves the pedal state alone
-    None,    // connected, nothing pressed (a read error counts as this too)
-    Left,
-    Center,
-    Right,
-};
 
 // Draws the script's display lines for the scroll loop, in device pixels.
 class LineSource
