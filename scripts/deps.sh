@@ -4,6 +4,7 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libqt6opengl6-dev qt6-svg-dev libgl-dev libhidapi-dev pkgconf
+                fonts-wqy-microhei
                 qt6-translations-l10n)
 test_packages=(xvfb xauth x11-utils xdotool openbox imagemagick libreoffice-writer-nogui poppler-utils clang libclang-rt-14-dev
                clang-format)

@@ -19,8 +19,10 @@ enum MainWindowString : int
     StringQuarterAndSmall = 131,
     StringSessionSaved = 132,
     StringSessionLoaded = 133,
+    StringRestartForLanguage = 152,
     StringFileDamaged = 1000,
     StringSaveChanges = 1001,
     StringOpenRecoveredScript = 1004,
     StringOverwriteWordDocument = 1006,
+    StringLanguageMenu = 1010,
 };

@@ -226,18 +226,17 @@ void frmMain::buildMenus()
             &frmMain::showTextSizeDialog);
 
     // The Language menu has no entries: its title itself opens the language choice.
-    QAction *language = menuBar()->addAction(u"&Language"_s);
+    QAction *language = menuBar()->addAction(QString::number(StringLanguageMenu));
     language->setObjectName(u"mnuLanguage"_s);
+    connect(language, &QAction::triggered, this, &frmMain::ChangeLanguage);
 
     QMenu *help = addMenu(u"mnu_Help"_s, u"3"_s);
-    addCommand(help, u"mnu_HelpContent"_s, u"24"_s, Qt::Key_F1);
-    addCommand(help, u"mnu_HelpContentPDF"_s, u"25"_s);
+    connect(addCommand(help, u"mnu_HelpContent"_s, u"24"_s, Qt::Key_F1), &QAction::triggered, this,
+            [this] { showHelp(u"html"); });
+    connect(addCommand(help, u"mnu_HelpContentPDF"_s, u"25"_s), &QAction::triggered, this,
+            [this] { showHelp(u"pdf"); });
     help->addSeparator();
-    addCommand(help, u"mnu_HelpAbout"_s, u"28"_s);
-
-    // Commands whose features are still to come are shown but not offered.
-    for (const QString &name : {u"mnuLanguage"_s, u"mnu_HelpContent"_s, u"mnu_HelpContentPDF"_s, u"mnu_HelpAbout"_s})
-        findChild<QAction *>(name)->setEnabled(false);
+    connect(addCommand(help, u"mnu_HelpAbout"_s, u"28"_s), &QAction::triggered, this, &frmMain::showAbout);
 }
 
 void frmMain::buildContextMenu()
@@ -411,9 +410,13 @@ void frmMain::runStartupSequence()
     if (m_mons->DisplayMonitorCount() > 1 && m_mons->AllMonitorsSame())
         m_options->chkSecondDisplay->setChecked(true);
     applyWhiteTextFontDefaults();
-    openFirstDocument();
-    restoreSessionOfLastRun();
-    offerRecoveredScript();
+    if (m_environment.carriedWork) {
+        takeOverWork(*m_environment.carriedWork);
+    } else {
+        openFirstDocument();
+        restoreSessionOfLastRun();
+        offerRecoveredScript();
+    }
     startRecoveryCopies();
 
     const bool displayBackendPresent = CheckDirectX();

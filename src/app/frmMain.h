@@ -44,6 +44,18 @@ class clsMarkerCol;
 // What the main window is given by its owner: the dialogs to ask through, the command line's
 // argument text, where help pages and the demo script live, the display back end's probe and the
 // switches read from the environment at start-up.
+// What a main window rebuilt in another language takes over from the one it replaces: the script
+// as it stands, unsaved changes included, and everything a session state file holds.
+struct CarriedWork
+{
+    QByteArray scriptRtf;
+    bool modified = false;
+    QString caption;
+    bool wordDocumentOverwriteAllowed = false;
+    QByteArray sessionState;
+    int selStart = 0;
+};
+
 struct frmMainEnvironment
 {
     Dialogs *dialogs = nullptr;
@@ -58,6 +70,8 @@ struct frmMainEnvironment
     std::function<std::optional<KorvaError>(const RichTextBox &, QPrinter &)> printJob;
     // The foot pedal's HID library; none: no pedal.
     std::shared_ptr<PieHid> pedalLibrary;
+    // The work of the window this one replaces; none: start-up opens the first document.
+    std::shared_ptr<const CarriedWork> carriedWork;
 };
 
 // The operator's desk. It lives for the whole run of the program and owns the working state.
@@ -82,6 +96,10 @@ public:
     // The window's caption: "Korva", or "Korva - " and the open file. The window shows it with a
     // mark while the script has changes that are not saved.
     const QString &Caption() const { return m_caption; }
+    const frmMainEnvironment &Environment() const { return m_environment; }
+    // The work the window that replaces this one takes over; none for an untitled script without
+    // changes (the demo: the new window loads it in its own language).
+    std::shared_ptr<const CarriedWork> CarryWork();
 
     const QString &OpenWhiteTextFontName() const { return m_openWhiteTextFontName; }
     int OpenWhiteTextFontSize() const { return m_openWhiteTextFontSize; }
@@ -168,6 +186,8 @@ public:
 
 signals:
     void startupFinished();
+    // The interface language changed: the window is to be rebuilt in it (MainWindowHost).
+    void restartRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -227,6 +247,10 @@ private:
     PrompterRun prompterRun() const;
     void showSettingsDialog();
     void showActionAssignmentDialog();
+    void ChangeLanguage();
+    void showHelp(QStringView extension);
+    void showAbout();
+    void takeOverWork(const CarriedWork &work);
     // The foot pedal: opened at the end of start-up and polled by tmrPedal, closed at the end.
     void openFootPedal();
     void closeFootPedal();

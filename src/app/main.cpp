@@ -1,8 +1,8 @@
 #include "HidapiPie.h"
+#include "MainWindowHost.h"
 #include "ProgramFolder.h"
 #include "QtDialogs.h"
 #include "StartupArguments.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,20 +29,20 @@ int main(int argc, char **argv)
     environment.programFolder = ProgramFolder();
     environment.dataFolder = WritableProgramFolder();
     environment.pedalLibrary = std::make_shared<HidapiPie>();
-    frmMain window(std::move(environment));
-    dialogs.setParent(&window);
-
-    // For the start-up benchmark: say when the window is ready, then leave.
-    if (qEnvironmentVariableIsSet("KORVA_REPORT_STARTUP")) {
-        QObject::connect(&window, &frmMain::startupFinished, &app, [] {
-            std::puts("korva: started");
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
-    }
-
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
+    const bool reportStartup = qEnvironmentVariableIsSet("KORVA_REPORT_STARTUP");
+    const MainWindowHost host(std::move(environment), [&dialogs, reportStartup](frmMain &window) {
+        dialogs.setParent(&window);
+        // For the start-up benchmark: say when the window is ready, then leave.
+        if (reportStartup) {
+            QObject::connect(&window, &frmMain::startupFinished, qApp, [] {
+                std::puts("korva: started");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        }
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            window.setGeometry(screen->availableGeometry());
+        window.showMaximized();
+    });
     return app.exec();
 }

@@ -13,7 +13,7 @@ DeskTestBed::DeskTestBed()
     installHelp(u"EN");
 }
 
-frmMain &DeskTestBed::makeWindow(const QString &argumentText)
+frmMainEnvironment DeskTestBed::environment(const QString &argumentText)
 {
     frmMainEnvironment environment;
     environment.dialogs = &dialogs;
@@ -23,7 +23,12 @@ frmMain &DeskTestBed::makeWindow(const QString &argumentText)
     environment.probeDisplay = [this] { return display; };
     environment.printJob = printJob;
     environment.pedalLibrary = pedalLibrary;
-    window = std::make_unique<frmMain>(std::move(environment));
+    return environment;
+}
+
+frmMain &DeskTestBed::makeWindow(const QString &argumentText)
+{
+    window = std::make_unique<frmMain>(environment(argumentText));
     return *window;
 }
 

@@ -15,6 +15,8 @@ class DeskTestBed final
 public:
     DeskTestBed();
 
+    // What a window of this bed starts with.
+    frmMainEnvironment environment(const QString &argumentText = {});
     frmMain &makeWindow(const QString &argumentText = {});
     // Shows the window and waits for its start-up sequence to finish.
     frmMain &startWindow(const QString &argumentText = {});

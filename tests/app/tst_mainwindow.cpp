@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(shortcuts.cmdShortCutAdd->text(), text(49));
         QCOMPARE(shortcuts.cmdShortCutDel->text(), text(51));
         QCOMPARE(shortcuts.cmdShortCutDel->toolTip(), u"Delete ShortCut"_s);
-        QCOMPARE(window.findChild<QAction *>(u"mnuLanguage"_s)->text(), u"&Language"_s);
+        QCOMPARE(window.findChild<QAction *>(u"mnuLanguage"_s)->text(), text(1010));
     }
 
     void arabic_laysTheInterfaceOutRightToLeft()

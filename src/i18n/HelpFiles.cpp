@@ -1,0 +1,21 @@
+#include "HelpFiles.h"
+
+#include "LanguageTable.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+std::optional<KorvaError> OpenHelpFile(const QString &programFolder, const Language &language, QStringView extension)
+{
+    const QString path = QDir(programFolder).filePath(u"Korva_"_s + language.helpCode + u'.' + extension);
+    if (!QFileInfo(path).isFile())
+        return KorvaError{KorvaError::FileNotFound, u"File not found: "_s + path};
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return KorvaError{KorvaError::PathFileAccessError,
+                          u"Path/File access error (no program opens it here): "_s + path};
+    return std::nullopt;
+}
