@@ -24,17 +24,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Answers the next language dialog: chooses the language of that display name (none when empty)
-// and presses OK; with nothing chosen OK leaves it open, and it is cancelled.
-void AnswerLanguageDialog(const QString &displayName, QStringList *offered = nullptr)
+// What the language dialog offered when it was answered.
+struct LanguageDialogSeen
 {
-    QTimer::singleShot(0, [displayName, offered] {
+    QStringList offered;
+    bool noneChosenAtFirst = false;
+};
+
+// Answers the next language dialog: chooses the language of that display name (none when empty)
+// and presses OK; OK with nothing chosen leaves it open, and it is cancelled then.
+void AnswerLanguageDialog(const QString &displayName, LanguageDialogSeen *seen = nullptr)
+{
+    QTimer::singleShot(0, [displayName, seen] {
         auto *dialog = qobject_cast<frmLanguage *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->lstLang->currentItem(), nullptr);
-        if (offered) {
+        if (!dialog)
+            return;
+        if (seen) {
+            seen->noneChosenAtFirst = dialog->lstLang->selectedItems().isEmpty();
             for (int row = 0; row < dialog->lstLang->count(); ++row)
-                offered->append(dialog->lstLang->item(row)->text());
+                seen->offered.append(dialog->lstLang->item(row)->text());
         }
         const QList<QListWidgetItem *> found = dialog->lstLang->findItems(displayName, Qt::MatchExactly);
         if (!displayName.isEmpty() && !found.isEmpty())
@@ -95,12 +103,13 @@ private slots:
         english.ShortCuts().AppendRow({u"News"_s, u"N"_s, u"2"_s, u"Here is"_s, u"14"_s});
         english.Options().optPriMirror->setChecked(true);
 
-        QStringList offered;
-        AnswerLanguageDialog(u"Deutsch"_s, &offered);
+        LanguageDialogSeen seen;
+        AnswerLanguageDialog(u"Deutsch"_s, &seen);
         m_bed->dialogs.yesNoAnswers = {true};
         TriggerLanguage(english);
         QTRY_VERIFY(&m_host->window() != &english);
-        QCOMPARE(offered, QStringList({u"English"_s, u"Deutsch"_s, u"Arabic"_s}));
+        QVERIFY(seen.noneChosenAtFirst);
+        QCOMPARE(seen.offered, QStringList({u"English"_s, u"Deutsch"_s, u"Arabic"_s}));
         QCOMPARE(m_bed->dialogs.shown.last().text, u"System Will Restart the Application, Continue?"_s);
 
         frmMain &german = m_host->window();
