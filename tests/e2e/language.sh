@@ -37,15 +37,7 @@ switch_to() {
     e2e_wait_windows "Language Settings" 1 || fail "the Language menu did not open its dialog"
     for _ in $(seq "$1"); do xdotool key Down; done
     xdotool key Return
-    local box=
-    for _ in $(seq 100); do
-        box=$(e2e_windows Korva | grep -vx "$main" | head -n1) || true
-        [[ -n "$box" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$box" ]] || fail "no restart question"
-    xdotool windowactivate --sync "$box"
-    xdotool key --clearmodifiers shift+Tab space
+    e2e_answer_message shift+Tab space
     e2e_wait_line "$XDG_CONFIG_HOME/Korva Teleprompter/Korva.conf" "CurrentLanguage=$2" ||
         fail "the language $2 was not kept"
     sleep 3 # the window rebuilt and started

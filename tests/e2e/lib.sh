@@ -78,7 +78,7 @@ e2e_activate() {
     fail "the window '$1' could not be activated"
 }
 
-# e2e_answer_message <key>: presses the key on the next message box titled "Korva" (told apart
+# e2e_answer_message <key...>: presses the keys on the next message box titled "Korva" (told apart
 # from the main window $main, whose title may be "Korva" too) and waits until it has gone.
 e2e_answer_message() {
     local box=
@@ -89,7 +89,7 @@ e2e_answer_message() {
     done
     [[ -n "$box" ]] || fail "no message box"
     xdotool windowactivate --sync "$box"
-    xdotool key --clearmodifiers "$1"
+    xdotool key --clearmodifiers "$@"
     for _ in $(seq 600); do
         e2e_windows Korva | grep -qx "$box" || return 0
         sleep 0.1
