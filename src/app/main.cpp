@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     environment.dataFolder = WritableProgramFolder();
     environment.pedalLibrary = std::make_shared<HidapiPie>();
     const bool reportStartup = qEnvironmentVariableIsSet("KORVA_REPORT_STARTUP");
-    const MainWindowHost host(std::move(environment), [&dialogs, reportStartup](frmMain &window) {
+    MainWindowHost host(std::move(environment), [&dialogs, reportStartup](frmMain &window) {
         dialogs.setParent(&window);
         // For the start-up benchmark: say when the window is ready, then leave.
         if (reportStartup) {

@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
+#include <QTextFrame>
 #include <QUrl>
 
 #include <cstdio>
@@ -39,6 +39,29 @@ void FitPictures(QTextDocument &document, qreal width)
             cursor.setPosition(fragment.fragment().position() + fragment.fragment().length(), QTextCursor::KeepAnchor);
             cursor.setCharFormat(picture);
         }
+    }
+}
+
+// Lays every paragraph, list and table of a right-to-left page out from the right: Qt's HTML reader
+// takes the direction of single paragraphs only.
+void LayOutRightToLeft(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLayoutDirection(Qt::RightToLeft);
+        if (!(format.alignment() & (Qt::AlignHCenter | Qt::AlignJustify)))
+            format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    QList<QTextFrame *> frames{document.rootFrame()};
+    while (!frames.isEmpty()) {
+        QTextFrame *frame = frames.takeLast();
+        QTextFrameFormat format = frame->frameFormat();
+        format.setLayoutDirection(Qt::RightToLeft);
+        frame->setFrameFormat(format);
+        frames.append(frame->childFrames());
     }
 }
 
@@ -74,12 +97,9 @@ int main(int argc, char **argv)
 
     QTextDocument document;
     document.setBaseUrl(QUrl::fromLocalFile(folder.absolutePath() + u'/'));
-    if (html.contains(u"dir=\"rtl\""_s)) {
-        QTextOption rightToLeft = document.defaultTextOption();
-        rightToLeft.setTextDirection(Qt::RightToLeft);
-        document.setDefaultTextOption(rightToLeft);
-    }
     document.setHtml(html);
+    if (html.contains(u"dir=\"rtl\""_s))
+        LayOutRightToLeft(document);
 
     QPdfWriter pdf(arguments[2]);
     pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
