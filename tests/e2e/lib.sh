@@ -98,11 +98,17 @@ e2e_answer_message() {
 }
 
 # e2e_activate_main: activates the main window whatever its title shows ("Korva", "Korva - " and a
-# file, a changed mark) and sets $main to it.
+# file, a changed mark) and sets $main to it. A message box titled "Korva" that is still closing
+# may be listed too: every window listed is tried, for up to 30 s on a busy machine.
 e2e_activate_main() {
-    for _ in $(seq 50); do
-        main=$(xdotool search --onlyvisible --name '^Korva' 2>/dev/null | head -n1) || true
-        [[ -n "$main" ]] && xdotool windowactivate --sync "$main" 2>/dev/null && return 0
+    local candidate
+    for _ in $(seq 300); do
+        for candidate in $(xdotool search --onlyvisible --name '^Korva' 2>/dev/null); do
+            if xdotool windowactivate --sync "$candidate" 2>/dev/null; then
+                main=$candidate
+                return 0
+            fi
+        done
         sleep 0.1
     done
     fail "the main window could not be activated"
