@@ -261,6 +261,9 @@ private:
     void showFindDialog();
 
     SessionState currentSessionState();
+    // The session state as a file of its own: what containers, the next start and a rebuilt
+    // window are given.
+    IniFile currentSessionFile();
     void applyEditing(const SessionState::Editing &editing);
     // The General, Display and Settings sections.
     void applyOptions(const SessionState &state);
@@ -268,6 +271,9 @@ private:
     void applyTables(const SessionState &state);
     // A session file's content applied: editing formats, options and tables.
     void applySession(const IniFile &ini);
+    // A script with its session state, as a container or a rebuilt window holds them: the text
+    // first, since the session's editing formats act on the caret of the new script.
+    ReadIntegrity loadScriptWithSession(QByteArrayView rtf, QByteArrayView session);
     // Before the script is replaced or Korva quits: saves, discards or cancels as the operator
     // chooses; true when it may go on.
     bool offerToSaveChanges();

@@ -186,11 +186,8 @@ std::optional<ReadIntegrity> frmMain::readDocumentContainer(const QString &fileN
         ShowError(m_dialogs, *failure);
         return std::nullopt;
     }
-    // The session comes after the text: its editing formats act on the caret of the new script.
     const DocumentContainer &container = std::get<DocumentContainer>(parsed);
-    const ReadIntegrity integrity = m_txtPrompt->LoadContent(container.rtf);
-    applySession(IniFile(container.session));
-    return integrity;
+    return loadScriptWithSession(container.rtf, container.session);
 }
 
 bool frmMain::SaveScript(bool askFileName)
@@ -268,9 +265,7 @@ bool frmMain::writeScript(const QString &path, ScriptFileType type)
 
 std::optional<KorvaError> frmMain::writeDocumentContainer(const QString &path)
 {
-    IniFile session;
-    WriteSessionState(session, currentSessionState());
-    const auto container = BuildDocumentContainer(m_txtPrompt->TextRTF(), session.ToUtf8());
+    const auto container = BuildDocumentContainer(m_txtPrompt->TextRTF(), currentSessionFile().ToUtf8());
     if (!container)
         return KorvaError{KorvaError::Overflow, u"Overflow (the script is too large for a container): "_s + path};
     return WriteFileBytes(path, *container);

@@ -33,17 +33,14 @@ std::shared_ptr<const CarriedWork> frmMain::CarryWork()
     const bool modified = m_txtPrompt->document()->isModified();
     if (!modified && m_caption == kApplicationTitle)
         return nullptr;
-    IniFile session;
-    WriteSessionState(session, currentSessionState());
     return std::make_shared<const CarriedWork>(CarriedWork{m_txtPrompt->TextRTF(), modified, m_caption,
-                                                           m_wordDocumentOverwriteAllowed, session.ToUtf8(),
-                                                           m_txtPrompt->SelStart()});
+                                                           m_wordDocumentOverwriteAllowed,
+                                                           currentSessionFile().ToUtf8(), m_txtPrompt->SelStart()});
 }
 
 void frmMain::takeOverWork(const CarriedWork &work)
 {
-    m_txtPrompt->SetTextRTF(work.scriptRtf);
-    applySession(IniFile(work.sessionState));
+    loadScriptWithSession(work.scriptRtf, work.sessionState);
     m_wordDocumentOverwriteAllowed = work.wordDocumentOverwriteAllowed;
     showUnchangedScript(work.caption);
     m_txtPrompt->document()->setModified(work.modified);

@@ -224,10 +224,23 @@ void frmMain::applyTables(const SessionState &state)
     m_runList->SetRows(state.runList);
 }
 
+IniFile frmMain::currentSessionFile()
+{
+    IniFile session;
+    WriteSessionState(session, currentSessionState());
+    return session;
+}
+
+ReadIntegrity frmMain::loadScriptWithSession(QByteArrayView rtf, QByteArrayView session)
+{
+    const ReadIntegrity integrity = m_txtPrompt->LoadContent(rtf);
+    applySession(IniFile(session));
+    return integrity;
+}
+
 void frmMain::keepSessionForNextStart()
 {
-    IniFile ini;
-    WriteSessionState(ini, currentSessionState());
+    IniFile ini = currentSessionFile();
     ini.SetValue(kLastSessionSection, kLastSessionScriptKey, LastFileOfCaption(m_caption, demoScriptPath()));
     if (const auto failure = ini.Save(lastSessionPath()))
         qWarning("the options were not kept for the next start: %s", qPrintable(failure->messageText()));
