@@ -3,7 +3,6 @@
 #include "LanguageTable.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -11,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 std::optional<KorvaError> OpenHelpFile(const QString &programFolder, const Language &language, QStringView extension)
 {
-    const QString path = QDir(programFolder).filePath(u"Korva_"_s + language.helpCode + u'.' + extension);
+    const QString path = HelpFilePath(programFolder, language, extension);
     if (!QFileInfo(path).isFile())
         return KorvaError{KorvaError::FileNotFound, u"File not found: "_s + path};
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

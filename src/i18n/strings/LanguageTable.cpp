@@ -88,9 +88,9 @@ const Language &CurrentLanguage()
     return LanguageOfCode(g_currentLanguageCode);
 }
 
-QString HelpFilePath(const QString &folder, const Language &language)
+QString HelpFilePath(const QString &folder, const Language &language, QStringView extension)
 {
-    return QDir(folder).filePath(u"Korva_"_s + language.helpCode + u".html"_s);
+    return QDir(folder).filePath(u"Korva_"_s + language.helpCode + u'.' + extension);
 }
 
 QStringList GetAvailableLanguages(const QString &folder)

@@ -34,8 +34,8 @@ QString CurrentLanguageName();
 void SetCurrentLanguageCode(int code);
 const Language &CurrentLanguage();
 
-// The help page of a language in folder (which may or may not exist).
-QString HelpFilePath(const QString &folder, const Language &language);
+// The help page of a language in folder (which may or may not exist), or its PDF ("pdf").
+QString HelpFilePath(const QString &folder, const Language &language, QStringView extension = u"html");
 
 // The language list: element 0 empty, then for each language whose help page is in folder, in
 // table order, the display name, 100 blanks and the key.
