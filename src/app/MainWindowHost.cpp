@@ -30,7 +30,6 @@ void MainWindowHost::rebuild()
     std::unique_ptr<frmMain> old = std::move(m_window);
     old->SetBypassQuit(true);
     old->close();
-    old->SetBypassQuit(false);
     build(std::move(environment));
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
     old.release()->deleteLater();
