@@ -44,10 +44,8 @@ void ShowBoxInUse(QWidget *box, bool inUse)
     const QPalette &standard = box->window()->palette();
     const QColor background = standard.color(QPalette::Active, inUse ? QPalette::Base : QPalette::Button);
     QPalette palette = box->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, background);
-        palette.setColor(group, QPalette::Window, background);
-    }
+    palette.setColor(QPalette::Base, background); // in every colour group, the disabled one included
+    palette.setColor(QPalette::Window, background);
     box->setPalette(palette);
     box->setEnabled(inUse);
 }
