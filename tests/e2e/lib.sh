@@ -17,35 +17,66 @@ e2e_setup() {
 }
 
 e2e_teardown() {
-    [[ -n "${owner_pid:-}" ]] && kill "$owner_pid" 2>/dev/null
-    [[ -n "${korva_pid:-}" ]] && kill "$korva_pid" 2>/dev/null
-    [[ -n "${wm_pid:-}" ]] && kill "$wm_pid" 2>/dev/null
-    [[ -n "${xvfb_pid:-}" ]] && kill "$xvfb_pid" 2>/dev/null
+    local pid
+    for pid in "${owner_pid:-}" "${korva_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
+        [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    done
+    # An X server still ending holds its display number's lock: the next test's server must not
+    # be offered that number.
+    [[ -n "${xvfb_pid:-}" ]] && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 
 # e2e_display: starts Xvfb on a display it picks itself (so parallel tests never collide) and
-# openbox on it.
+# openbox on it. A display whose window manager does not come up is started afresh, twice at most.
 e2e_display() {
+    for attempt in 1 2 3; do
+        e2e_try_display && return 0
+        echo "attempt $attempt: the display and its window manager did not start" >&2
+        e2e_report_state >&2
+        kill "${wm_pid:-}" "$xvfb_pid" 2>/dev/null || true
+        wait "${wm_pid:-}" "$xvfb_pid" 2>/dev/null || true
+    done
+    return 1
+}
+
+e2e_try_display() {
+    rm -f "$work/display"
     Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         [[ -s "$work/display" ]] && break
         sleep 0.1
     done
-    [[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; return 1; }
+    [[ -s "$work/display" ]] || return 1
     export DISPLAY=":$(head -n1 "$work/display")"
-    openbox >"$work/openbox.log" 2>&1 &
+    # A server that found its number locked by one still ending has written it and quit.
+    xprop -root >/dev/null 2>&1 || return 1
+    e2e_start_wm
+}
+
+# e2e_start_wm: starts openbox on the display and waits until it has announced itself on the root
+# window (a busy machine takes a while).
+e2e_start_wm() {
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK 2>/dev/null || true
+    openbox >>"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    # Ready once the window manager has announced itself on the root window (a busy machine
-    # takes a while).
     for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || return 1
         sleep 0.1
     done
-    echo "the window manager did not start:" >&2
-    cat "$work/openbox.log" >&2
     return 1
+}
+
+# e2e_keep_wm: starts the window manager again if it has ended (nothing can be activated without
+# it), and says so in the test's log.
+e2e_keep_wm() {
+    kill -0 "$wm_pid" 2>/dev/null && return 0
+    local status=0
+    wait "$wm_pid" 2>/dev/null || status=$?
+    echo "openbox had ended (status $status): started again" >&2
+    e2e_start_wm || fail "openbox could not be started again"
 }
 
 # e2e_windows <title>: the ids of the visible windows with exactly that title (its characters taken
@@ -67,10 +98,22 @@ e2e_windows() {
     done
 }
 
+# e2e_activate_id <window>: activates that window, trying twenty times (the window manager of a
+# busy machine answers late).
+e2e_activate_id() {
+    for _ in $(seq 20); do
+        e2e_keep_wm
+        xdotool windowactivate --sync "$1" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    fail "the window $1 could not be activated"
+}
+
 # e2e_activate <title>: activates the visible window of that title and sets $main to it. A window
 # that Qt replaces while it is looked up makes xdotool fail with an X error: the lookup is repeated.
 e2e_activate() {
     for _ in $(seq 50); do
+        e2e_keep_wm
         main=$(e2e_windows "$1" | head -n1)
         [[ -n "$main" ]] && xdotool windowactivate --sync "$main" 2>/dev/null && return 0
         sleep 0.1
@@ -88,7 +131,7 @@ e2e_answer_message() {
         sleep 0.1
     done
     [[ -n "$box" ]] || fail "no message box"
-    xdotool windowactivate --sync "$box"
+    e2e_activate_id "$box"
     xdotool key --clearmodifiers "$@"
     for _ in $(seq 600); do
         e2e_windows Korva | grep -qx "$box" || return 0
@@ -103,6 +146,7 @@ e2e_answer_message() {
 e2e_activate_main() {
     local candidate
     for _ in $(seq 300); do
+        e2e_keep_wm
         for candidate in $(xdotool search --onlyvisible --name '^Korva' 2>/dev/null); do
             if xdotool windowactivate --sync "$candidate" 2>/dev/null; then
                 main=$candidate
@@ -117,7 +161,7 @@ e2e_activate_main() {
 # e2e_choose_file <dialog title> <path>: types the path into the file dialog and accepts it.
 e2e_choose_file() {
     e2e_wait_windows "$1" 1 || fail "the dialog '$1' did not open"
-    xdotool windowactivate --sync "$(e2e_windows "$1" | head -n1)"
+    e2e_activate_id "$(e2e_windows "$1" | head -n1)"
     xdotool type --delay 20 "$2"
     xdotool key --clearmodifiers Return
     e2e_wait_windows "$1" 0 || fail "the dialog '$1' did not close"
@@ -257,5 +301,24 @@ e2e_motion() {
 
 fail() {
     echo "FAIL: $*" >&2
+    e2e_report_state >&2
     exit 1
+}
+
+# e2e_report_state: what a failure leaves behind, for the test's log: which of the processes still
+# run and the windows shown.
+e2e_report_state() {
+    local name pid id
+    for name in korva_pid wm_pid xvfb_pid; do
+        pid=${!name:-}
+        [[ -z "$pid" ]] && continue
+        if kill -0 "$pid" 2>/dev/null; then echo "$name $pid runs"; else echo "$name $pid has ended"; fi
+    done
+    echo "active window: $(xdotool getactivewindow 2>/dev/null || echo none)"
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+        echo "window $id: $(xdotool getwindowname "$id" 2>/dev/null)"
+    done
+    [[ -s "$work/openbox.log" ]] && { echo "openbox said:"; cat "$work/openbox.log"; }
+    [[ -s "$work/xvfb.log" ]] && { echo "Xvfb said last:"; tail -n 5 "$work/xvfb.log"; }
+    return 0
 }

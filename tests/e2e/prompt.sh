@@ -14,7 +14,7 @@ e2e_start_korva "$script"
 
 # prompt_and_shoot <name>: Go, two screenshots a second apart, Escape.
 prompt_and_shoot() {
-    xdotool windowactivate --sync "$main"
+    e2e_activate_id "$main"
     xdotool key --clearmodifiers F8
     e2e_wait_windows "Quarter Size Screen" 1 || fail "$1: no prompter window"
     # The text rises from the bottom edge: wait until it is in view (a busy machine draws late).
@@ -36,7 +36,7 @@ moved=$("$picturemotion" "$work/normal-a.png" "$work/normal-b.png")
 [[ $moved -gt 0 && $moved -lt 200 ]] || fail "the picture did not move upward (moved $moved rows)"
 
 # Settings tab, Primary Display Settings: Mirrored (where it stands at 1280 × 800).
-xdotool windowactivate --sync "$main"
+e2e_activate_id "$main"
 xdotool mousemove 737 591 click 1
 prompt_and_shoot mirrored
 read -r flipped unflipped < <("$picturemotion" "$work/normal-a.png" "$work/mirrored-a.png" --mirror)

@@ -26,7 +26,7 @@ e2e_wait_windows Settings 0 || fail "the Settings dialog did not close"
 grep -qxF "OpenWhiteTextFontName=Arial" "$config" || fail "settings lost after Settings OK"
 
 # Close, answer No: still running.
-xdotool windowactivate --sync "$main"
+e2e_activate_id "$main"
 xdotool key --clearmodifiers ctrl+q
 e2e_wait_windows Korva 2 || fail "no quit question"
 xdotool key --clearmodifiers Escape
@@ -35,7 +35,7 @@ sleep 0.5
 kill -0 "$korva_pid" 2>/dev/null || fail "korva ended after No"
 
 # Close, answer Yes: the process ends with 0.
-xdotool windowactivate --sync "$main"
+e2e_activate_id "$main"
 xdotool key --clearmodifiers ctrl+q
 e2e_wait_windows Korva 2 || fail "no quit question the second time"
 xdotool key --clearmodifiers Return
