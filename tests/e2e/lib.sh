@@ -178,18 +178,19 @@ e2e_wait_windows() {
     return 1
 }
 
-# e2e_wait_line <file> <line>: waits up to 20 s until the file holds exactly that line.
+# e2e_wait_line <file> <line>: waits up to 60 s until the file holds exactly that line.
 e2e_wait_line() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         grep -qxF "$2" "$1" 2>/dev/null && return 0
         sleep 0.1
     done
     return 1
 }
 
-# e2e_wait_file <path>: waits up to 20 s for a file to appear.
+# e2e_wait_file <path>: waits up to 60 s for a file to appear (LibreOffice's first start on a cold
+# machine is slow).
 e2e_wait_file() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [[ -s "$1" ]] && return 0
         sleep 0.1
     done
