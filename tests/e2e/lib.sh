@@ -21,8 +21,7 @@ e2e_teardown() {
     for pid in "${owner_pid:-}" "${korva_pid:-}" "${wm_pid:-}" "${xvfb_pid:-}"; do
         [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
     done
-    # An X server still ending holds its display number's lock: the next test's server must not
-    # be offered that number.
+    # No X server outlives its test.
     [[ -n "${xvfb_pid:-}" ]] && wait "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -50,7 +49,7 @@ e2e_try_display() {
     done
     [[ -s "$work/display" ]] || return 1
     export DISPLAY=":$(head -n1 "$work/display")"
-    # A server that found its number locked by one still ending has written it and quit.
+    # openbox has been seen failing to open a display just announced: the server must answer first.
     xprop -root >/dev/null 2>&1 || return 1
     e2e_start_wm
 }
