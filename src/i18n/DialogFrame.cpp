@@ -36,11 +36,11 @@ DialogFrame BuildDialogFrame(QDialog &dialog, const QString &frameName, const QS
     return built;
 }
 
-QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QString &caption)
+QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QString &caption, int position)
 {
     auto *button = new QPushButton(caption);
     button->setObjectName(name);
-    layout.addWidget(button);
+    layout.insertWidget(position, button);
     return button;
 }
 

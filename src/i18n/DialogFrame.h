@@ -23,7 +23,7 @@ struct DialogFrame
 {
     QGroupBox *frame = nullptr;
     QFormLayout *fields = nullptr;
-    QHBoxLayout *buttons = nullptr; // a dialog's own buttons go before OK
+    QHBoxLayout *buttons = nullptr; // a dialog's own buttons go at its start, left of OK
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr; // none with DialogButtons::OkOnly
 };
@@ -33,5 +33,5 @@ DialogFrame BuildDialogFrame(QDialog &dialog, const QString &frameName, const QS
 // A text box named so, added to the fields under the label (a string number).
 QLineEdit *AddDialogField(QFormLayout &fields, const QString &label, const QString &name);
 
-// A push button named and captioned so, added to the layout.
-QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QString &caption);
+// A push button named and captioned so, added to the layout at that position (-1: at its end).
+QPushButton *AddDialogButton(QBoxLayout &layout, const QString &name, const QString &caption, int position = -1);

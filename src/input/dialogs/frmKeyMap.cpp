@@ -89,12 +89,8 @@ frmKeyMap::frmKeyMap(clsActionAssignment &actionMap, Dialogs &dialogs, QWidget *
                          SensitivitySlider(m_actionMap, sldMultiKeySensitivity));
     sldMultiKeySensitivity->setValue(m_actionMap.ActionAssignmentMultipleKeySensitivityCurrentValue());
 
-    cmdReset = new QPushButton(u"Reset"_s);
-    cmdReset->setObjectName(u"cmdReset"_s);
-    cmdImport = new QPushButton(u"Import"_s);
-    cmdImport->setObjectName(u"cmdImport"_s);
-    frame.buttons->insertWidget(0, cmdReset);
-    frame.buttons->insertWidget(1, cmdImport);
+    cmdReset = AddDialogButton(*frame.buttons, u"cmdReset"_s, u"Reset"_s, 0);
+    cmdImport = AddDialogButton(*frame.buttons, u"cmdImport"_s, u"Import"_s, 1);
     // Top to bottom, then the buttons from left to right.
     QWidget *previous = sldMultiKeySensitivity;
     for (QWidget *next : {static_cast<QWidget *>(cmdReset), static_cast<QWidget *>(cmdImport),
